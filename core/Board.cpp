@@ -54,6 +54,30 @@ int Board::MinesAround(const Cell& c) const
     return count;
 }
 
+std::vector<std::uint8_t> Board::MinesAroundAll() const
+{
+    std::vector<std::uint8_t> sums(m_cells);
+    std::vector<std::uint8_t> scratch(m_cells);
+    for (int index = 0; index < m_cells; ++index)
+        sums[index] = m_mines[index] != 0;
+    // The 3 x 3 x 3 x 3 block clipped at the edges is a product of three-cell ranges, one per
+    // axis, so summing neighbours along each axis in turn counts exactly the mines in it.
+    for (int stride = 1; stride < m_cells; stride *= m_n) {
+        for (int outer = 0; outer < m_cells; outer += stride * m_n)
+            for (int coordinate = 0; coordinate < m_n; ++coordinate)
+                for (int index = outer + coordinate * stride, end = index + stride; index < end; ++index) {
+                    int sum = sums[index];
+                    if (coordinate > 0)
+                        sum += sums[index - stride];
+                    if (coordinate < m_n - 1)
+                        sum += sums[index + stride];
+                    scratch[index] = static_cast<std::uint8_t>(sum);
+                }
+        sums.swap(scratch);
+    }
+    return sums;
+}
+
 bool Board::AllCellsResolved() const
 {
     for (int index = 0; index < m_cells; ++index)

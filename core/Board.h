@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kestrune {
 
@@ -49,9 +50,16 @@ public:
     // below minesPercent. Does not seed the generator.
     void PlaceMines(int minesPercent);
 
+    // The largest count of mines around a cell: the whole 3 x 3 x 3 x 3 block.
+    static constexpr int kMaxMinesAround = 3 * 3 * 3 * 3;
+
     // Mines in the 3 x 3 x 3 x 3 block around the cell, clipped at the edges, the cell itself
-    // included: 0 to 81.
+    // included: 0 to kMaxMinesAround.
     int MinesAround(const Cell& c) const;
+
+    // MinesAround of every cell at once, in storage order: the same numbers for a fraction of the
+    // reads, summing the mines along one axis at a time. The painting counts with this.
+    std::vector<std::uint8_t> MinesAroundAll() const;
 
     // True when every cell is opened or marked.
     bool AllCellsResolved() const;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 namespace kestrune {
 
@@ -16,9 +17,9 @@ constexpr int kRays = 30;
 // The text of every count a cell can show, made once by the board's own text form.
 const std::string& CountText(int count)
 {
-    static const std::array<std::string, 82> texts = [] {
-        std::array<std::string, 82> made;
-        for (int count = 0; count < 82; ++count)
+    static const std::array<std::string, Board::kMaxMinesAround + 1> texts = [] {
+        std::array<std::string, Board::kMaxMinesAround + 1> made;
+        for (int count = 0; count <= Board::kMaxMinesAround; ++count)
             made[count] = MinesAroundText(count);
         return made;
     }();
@@ -49,32 +50,6 @@ std::array<bool, Board::kMaxSize * Board::kMaxSize> VisibleLines(const Geometry&
 }
 
 }  // namespace
-
-std::vector<std::uint8_t> MinesAroundAll(const Board& board)
-{
-    const int n = board.Size();
-    const int cells = board.CellCount();
-    std::vector<std::uint8_t> sums(cells);
-    std::vector<std::uint8_t> scratch(cells);
-    for (int index = 0; index < cells; ++index)
-        sums[index] = board.MinesAt(index) != 0;
-    // The 3 x 3 x 3 x 3 block clipped at the edges is a product of three-cell ranges, one per
-    // axis, so summing neighbours along each axis in turn counts exactly the mines in it.
-    for (int stride = 1; stride < cells; stride *= n) {
-        for (int outer = 0; outer < cells; outer += stride * n)
-            for (int coordinate = 0; coordinate < n; ++coordinate)
-                for (int index = outer + coordinate * stride, end = index + stride; index < end; ++index) {
-                    int sum = sums[index];
-                    if (coordinate > 0)
-                        sum += sums[index - stride];
-                    if (coordinate < n - 1)
-                        sum += sums[index + stride];
-                    scratch[index] = static_cast<std::uint8_t>(sum);
-                }
-        sums.swap(scratch);
-    }
-    return sums;
-}
 
 void PaintBoard(Canvas& canvas, const Board& board, const Geometry& geometry, const SettingsRecord& colors,
                 bool exploded)
@@ -126,7 +101,7 @@ void PaintBoard(Canvas& canvas, const Board& board, const Geometry& geometry, co
                         canvas.LineTo(x1, y1);
                         canvas.LineTo(x1, y0);
                         if (counts.empty())
-                            counts = MinesAroundAll(board);
+                            counts = board.MinesAroundAll();
                         canvas.TextOut(x0 + 2, y0 + 2, CountText(counts[index]));
                     } else {
                         canvas.LineTo(x0, y0);

@@ -136,6 +136,22 @@ private slots:
         }
     }
 
+    void minesAroundAllCountsAsMinesAround()
+    {
+        for (int n = Board::kMinSize; n <= Board::kMaxSize; ++n)
+            for (const int percent : {0, 10, 50, 100}) {
+                Board board(n);
+                std::srand(static_cast<unsigned>(n * 100 + percent));
+                for (int index = 0; index < board.CellCount(); ++index)
+                    board.MinesAt(index) = std::rand() % 100 < percent ? static_cast<std::uint8_t>(1 + std::rand() % 255) : 0;
+                const std::vector<std::uint8_t> counts = board.MinesAroundAll();
+                QCOMPARE(counts.size(), static_cast<std::size_t>(board.CellCount()));
+                for (int index = 0; index < board.CellCount(); ++index)
+                    QVERIFY2(counts[index] == board.MinesAround(board.CellOf(index)),
+                             qPrintable(QStringLiteral("size %1, %2%, cell %3").arg(n).arg(percent).arg(index)));
+            }
+    }
+
     void minesAroundText()
     {
         QCOMPARE(MinesAroundText(0), std::string());
