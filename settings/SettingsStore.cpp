@@ -1,9 +1,11 @@
 // Loading and saving the settings record, block by block, with the store's failure boxes.
 #include "SettingsStore.h"
 
-#include <array>
+#include "SettingsTable.h"
+
 #include <cstdint>
-#include <utility>
+#include <optional>
+#include <type_traits>
 
 namespace kestrune {
 namespace {
@@ -20,20 +22,17 @@ constexpr char kWriteFailureCaption[] = "Suck!";
 constexpr char kMainWriteFailure[] = "Cannot write main settings to registry";
 constexpr char kColorsWriteFailure[] = "Cannot write colors to registry";
 
-template <typename Field>
-using Slot = std::pair<const char*, Field*>;
-
 // False when a value of the key exists but is not a 32-bit integer.
-template <typename Field, std::size_t N>
-bool LoadBlock(Registry& registry, const char* key, const std::array<Slot<Field>, N>& values)
+template <typename Table>
+bool LoadBlock(Registry& registry, const char* key, const Table& table, SettingsRecord& settings)
 {
     if (!registry.KeyExists(QString::fromUtf8(key)))
         return true;
     // Should the key vanish in between, nothing is current and no value is found below.
     registry.OpenKeyReadOnly(QString::fromUtf8(key));
     bool intact = true;
-    for (const auto& [name, field] : values) {
-        const QString valueName = QString::fromUtf8(name);
+    for (const auto& setting : table) {
+        const QString valueName = QString::fromUtf8(setting.storedName);
         if (!registry.ValueExists(valueName))
             continue;
         const std::optional<std::int32_t> value = registry.ReadInteger(valueName);
@@ -42,20 +41,22 @@ bool LoadBlock(Registry& registry, const char* key, const std::array<Slot<Field>
             break;
         }
         // Colours keep their bits: the store holds them as signed 32-bit integers.
-        *field = static_cast<Field>(*value);
+        auto& field = settings.*setting.field;
+        field = static_cast<std::remove_reference_t<decltype(field)>>(*value);
     }
     registry.CloseKey();
     return intact;
 }
 
 // False when the key could not be opened or a value could not be written.
-template <typename Field, std::size_t N>
-bool SaveBlock(Registry& registry, const char* key, const std::array<Slot<const Field>, N>& values)
+template <typename Table>
+bool SaveBlock(Registry& registry, const char* key, const Table& table, const SettingsRecord& settings)
 {
     registry.OpenKey(QString::fromUtf8(key), true);
     bool written = true;
-    for (const auto& [name, field] : values) {
-        if (!registry.WriteInteger(QString::fromUtf8(name), static_cast<std::int32_t>(*field))) {
+    for (const auto& setting : table) {
+        if (!registry.WriteInteger(QString::fromUtf8(setting.storedName),
+                                   static_cast<std::int32_t>(settings.*setting.field))) {
             written = false;
             break;
         }
@@ -68,46 +69,21 @@ bool SaveBlock(Registry& registry, const char* key, const std::array<Slot<const 
 
 void LoadSettings(Registry& registry, SettingsRecord& settings, MessageSink& sink)
 {
-    const std::array<Slot<std::int32_t>, 3> main{{
-        {"Lang", &settings.Lang},
-        {"wh", &settings.CellSize},
-        {"MinesPercent", &settings.MinesPercent},
-    }};
-    if (!LoadBlock(registry, kMainKey, main))
+    if (!LoadBlock(registry, kMainKey, kMainSettings, settings))
         sink.ShowMessage(kReadFailureText, kReadFailureCaption, kMbWarning);
     // A stored cell size below 1 falls back to the default: the board geometry divides by it.
     if (settings.CellSize < 1)
         settings.CellSize = SettingsRecord{}.CellSize;
 
-    const std::array<Slot<Color>, 5> colors{{
-        {"FillColor", &settings.FillColor},
-        {"LightColor", &settings.LightColor},
-        {"DarkColor", &settings.DarkColor},
-        {"BombColor", &settings.BombColor},
-        {"BoomColor", &settings.BoomColor},
-    }};
-    if (!LoadBlock(registry, kColorsKey, colors))
+    if (!LoadBlock(registry, kColorsKey, kColorSettings, settings))
         sink.ShowMessage(kReadFailureText, kReadFailureCaption, kMbWarning);
 }
 
 void SaveSettings(Registry& registry, const SettingsRecord& settings, MessageSink& sink)
 {
-    const std::array<Slot<const std::int32_t>, 3> main{{
-        {"Lang", &settings.Lang},
-        {"wh", &settings.CellSize},
-        {"MinesPercent", &settings.MinesPercent},
-    }};
-    if (!SaveBlock(registry, kMainKey, main))
+    if (!SaveBlock(registry, kMainKey, kMainSettings, settings))
         sink.ShowMessage(kMainWriteFailure, kWriteFailureCaption, kMbPlain);
-
-    const std::array<Slot<const Color>, 5> colors{{
-        {"FillColor", &settings.FillColor},
-        {"LightColor", &settings.LightColor},
-        {"DarkColor", &settings.DarkColor},
-        {"BombColor", &settings.BombColor},
-        {"BoomColor", &settings.BoomColor},
-    }};
-    if (!SaveBlock(registry, kColorsKey, colors))
+    if (!SaveBlock(registry, kColorsKey, kColorSettings, settings))
         sink.ShowMessage(kColorsWriteFailure, kWriteFailureCaption, kMbPlain);
 }
 

@@ -4,6 +4,7 @@
 #include "Colors.h"
 #include "Controls.h"
 #include "Language.h"
+#include "SettingsTable.h"
 #include "StrToInt.h"
 
 #include <QKeyEvent>
@@ -66,30 +67,24 @@ TForm3::TForm3(kestrune::SettingsRecord& settings, const kestrune::Messages& msg
     TabSheet2 = new QWidget;
     PageControl1->addTab(TabSheet2, QStringLiteral("Colors"));
 
-    const std::array<ClickLabel**, 5> samples{&StaticText1, &StaticText2, &StaticText3, &StaticText4, &StaticText5};
-    const std::array<void (TForm3::*)(), 5> clicks{&TForm3::StaticText1Click, &TForm3::StaticText2Click,
-                                                   &TForm3::StaticText3Click, &TForm3::StaticText4Click,
-                                                   &TForm3::StaticText5Click};
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        auto* sample = new ClickLabel(TabSheet2);
-        sample->setGeometry(16, 8 + 40 * int(i), 257, 33);
+    const std::array<ClickLabel**, kSamples> samples{&StaticText1, &StaticText2, &StaticText3, &StaticText4,
+                                                     &StaticText5};
+    const std::array<void (TForm3::*)(), kSamples> clicks{&TForm3::StaticText1Click, &TForm3::StaticText2Click,
+                                                          &TForm3::StaticText3Click, &TForm3::StaticText4Click,
+                                                          &TForm3::StaticText5Click};
+    for (int i = 0; i < kSamples; ++i) {
+        const kestrune::ColorSetting& setting = kestrune::kColorSettings[std::size_t(i)];
+        auto* sample = new ClickLabel(QString::fromUtf8(kestrune::LanguageText(setting.sampleKey, 0)), TabSheet2);
+        sample->setGeometry(16, 8 + 40 * i, 257, 33);
         sample->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         // A little room on the left, so the name does not touch the edge of its black band.
         sample->setIndent(8);
         FillBackground(sample, Qt::black);
         sample->setCursor(Qt::PointingHandCursor);
-        sample->onClick = [this, click = clicks[i]] { (this->*click)(); };
-        *samples[i] = sample;
+        sample->onClick = [this, click = clicks[std::size_t(i)]] { (this->*click)(); };
+        *samples[std::size_t(i)] = sample;
+        SetSampleColor(i, setting.Default());
     }
-    StaticText1->setText(QStringLiteral("cell background"));
-    StaticText2->setText(QStringLiteral("light"));
-    StaticText3->setText(QStringLiteral("shadow"));
-    StaticText4->setText(QStringLiteral("mine"));
-    StaticText5->setText(QStringLiteral("explosion"));
-    const std::array<kestrune::Color, 5> colors{kDefaults.FillColor, kDefaults.LightColor, kDefaults.DarkColor,
-                                                kDefaults.BombColor, kDefaults.BoomColor};
-    for (int i = 0; i < 5; ++i)
-        SetSampleColor(i, colors[std::size_t(i)]);
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setGeometry(16, 408, 75, 25);
@@ -124,10 +119,8 @@ void TForm3::SetLanguage(int lang)
     SizeLabel->move(kSizeLabelRight - SizeLabel->width(), SizeLabel->y());
     CancelButton->setText(text(kCancelButtonCaption));
     PageControl1->setTabText(PageControl1->indexOf(TabSheet2), text(kTabSheet2Caption));
-    const std::array<LangKey, 5> samples{kStaticText1Caption, kStaticText2Caption, kStaticText3Caption,
-                                         kStaticText4Caption, kStaticText5Caption};
-    for (int i = 0; i < 5; ++i)
-        Sample(i)->setText(text(samples[std::size_t(i)]));
+    for (int i = 0; i < kSamples; ++i)
+        Sample(i)->setText(text(kColorSettings[std::size_t(i)].sampleKey));
 }
 
 void TForm3::FormShow()
@@ -142,11 +135,8 @@ void TForm3::ShowValues(const kestrune::SettingsRecord& values)
 {
     PercentEdit->setText(QString::asprintf("%02d", values.MinesPercent));
     SizeEdit->setText(QString::asprintf("%d", values.CellSize));
-    SetSampleColor(0, values.FillColor);
-    SetSampleColor(1, values.LightColor);
-    SetSampleColor(2, values.DarkColor);
-    SetSampleColor(3, values.BombColor);
-    SetSampleColor(4, values.BoomColor);
+    for (int i = 0; i < kSamples; ++i)
+        SetSampleColor(i, values.*kestrune::kColorSettings[std::size_t(i)].field);
 }
 
 void TForm3::FormClose()
@@ -174,11 +164,8 @@ void TForm3::OKButtonClick()
     }
     m_settings.MinesPercent = *percent;
     m_settings.CellSize = *size;
-    m_settings.FillColor = m_colors[0];
-    m_settings.LightColor = m_colors[1];
-    m_settings.DarkColor = m_colors[2];
-    m_settings.BombColor = m_colors[3];
-    m_settings.BoomColor = m_colors[4];
+    for (int i = 0; i < kSamples; ++i)
+        m_settings.*kestrune::kColorSettings[std::size_t(i)].field = m_colors[std::size_t(i)];
     if (m_saveSettings)
         m_saveSettings();
     close();
@@ -225,6 +212,6 @@ void TForm3::SetSampleColor(int index, kestrune::Color color)
 
 ClickLabel* TForm3::Sample(int index) const
 {
-    const std::array<ClickLabel*, 5> samples{StaticText1, StaticText2, StaticText3, StaticText4, StaticText5};
+    const std::array<ClickLabel*, kSamples> samples{StaticText1, StaticText2, StaticText3, StaticText4, StaticText5};
     return samples[std::size_t(index)];
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Seam.h"
+#include "SettingsTable.h"
 #include "Types.h"
 
 #include <QDialog>
@@ -78,6 +79,8 @@ private:
     const kestrune::Messages& m_msg;
     Seam& m_seam;
     std::function<void()> m_saveSettings;
+    // One sample per drawing colour, in the order of the settings table.
+    static constexpr int kSamples = int(kestrune::kColorSettings.size());
     // Kept beside the samples' text colours so that every stored bit goes back unchanged.
-    std::array<kestrune::Color, 5> m_colors{};
+    std::array<kestrune::Color, kSamples> m_colors{};
 };
