@@ -1,7 +1,7 @@
-// Fuzzes the options dialog's text-to-integer conversion against a plain reference.
+// Fuzzes the options dialog's text-to-integer conversion against a plain reference, and its ranges.
 //
 // An input is read twice: each byte as one character, and each pair of bytes as one UTF-16 unit.
-#include "StrToInt.h"
+#include "OptionRanges.h"
 
 #include <QString>
 
@@ -68,6 +68,14 @@ void Compare(std::u16string_view text)
         std::fprintf(stderr, "StrToInt gave %s%d, the reference %s%d\n", got ? "" : "none ", got.value_or(0),
                      want ? "" : "none ", want.value_or(0));
         std::abort();
+    }
+    // An entry is taken exactly when it converts into the range.
+    for (const kestrune::AcceptedRange range : {kestrune::kMinesPercentRange, kestrune::kCellSizeRange}) {
+        const QStringView view(text.data(), text.size());
+        if (kestrune::ReadInRange(view, range) != (got && range.Contains(*got) ? got : std::nullopt)) {
+            std::fprintf(stderr, "the range %d..%d was not kept\n", range.lowest, range.highest);
+            std::abort();
+        }
     }
     // Whatever is accepted, its own decimal form reads back as the same value.
     if (got && kestrune::StrToInt(QString::number(*got)) != got) {

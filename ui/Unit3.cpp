@@ -5,7 +5,7 @@
 #include "Controls.h"
 #include "Language.h"
 #include "SettingsTable.h"
-#include "StrToInt.h"
+#include "OptionRanges.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,11 +18,6 @@ namespace {
 constexpr int kSizeLabelRight = 128;
 
 constexpr kestrune::SettingsRecord kDefaults{};
-
-bool InRange(std::optional<std::int32_t> value, int low, int high)
-{
-    return value && *value >= low && *value <= high;
-}
 
 }  // namespace
 
@@ -152,13 +147,13 @@ void TForm3::RestoreButtonClick()
 
 void TForm3::OKButtonClick()
 {
-    const std::optional<std::int32_t> percent = kestrune::StrToInt(PercentEdit->text());
-    if (!InRange(percent, 1, 99)) {
+    const std::optional<std::int32_t> percent = kestrune::ReadInRange(PercentEdit->text(), kestrune::kMinesPercentRange);
+    if (!percent) {
         m_seam.ShowMessage(PercentLabel->text().toStdString(), m_msg.MsgBadNumber, kestrune::kMbError);
         return;
     }
-    const std::optional<std::int32_t> size = kestrune::StrToInt(SizeEdit->text());
-    if (!InRange(size, 11, 499)) {
+    const std::optional<std::int32_t> size = kestrune::ReadInRange(SizeEdit->text(), kestrune::kCellSizeRange);
+    if (!size) {
         m_seam.ShowMessage(SizeLabel->text().toStdString(), m_msg.MsgBadNumber, kestrune::kMbError);
         return;
     }
