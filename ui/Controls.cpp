@@ -1,4 +1,4 @@
-// Small building blocks of the secondary windows: their fonts, SVG pictures and clickable texts.
+// Small building blocks of the windows: their fonts, SVG pictures, clickable texts and right-aligned labels.
 #include "Controls.h"
 
 #include "Pictures.h"
@@ -38,6 +38,14 @@ void SetTextColor(QWidget* widget, const QColor& color)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, color);
     widget->setPalette(palette);
+}
+
+void SetRightAligned(QLabel* label, const QString& text)
+{
+    const int rightEdge = label->x() + label->width();
+    label->setText(text);
+    label->adjustSize();
+    label->move(rightEdge - label->width(), label->y());
 }
 
 PictureBox::PictureBox(const QString& path, QSize size, QWidget* parent) : QWidget(parent), m_path(path)

@@ -1,4 +1,4 @@
-// Small building blocks of the secondary windows: their fonts, SVG pictures and clickable texts.
+// Small building blocks of the windows: their fonts, SVG pictures, clickable texts and right-aligned labels.
 #pragma once
 
 #include <QFont>
@@ -19,6 +19,9 @@ QFont MonospaceFont(int pixelSize);
 void FillBackground(QWidget* widget, const QColor& color);
 // Sets the colour a label or window draws its text in.
 void SetTextColor(QWidget* widget, const QColor& color);
+// Gives a right-aligned label a new text and sizes it to the text, keeping its right edge where
+// its geometry put it: a label grows to the left as a translation gets longer.
+void SetRightAligned(QLabel* label, const QString& text);
 
 // A picture of a fixed size drawn from an SVG file; a missing file shows nothing.
 class PictureBox final : public QWidget {

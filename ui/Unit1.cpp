@@ -2,10 +2,12 @@
 // the client-sized canvas the board is drawn into.
 #include "Unit1.h"
 
+#include "Controls.h"
 #include "Language.h"
 #include "Painting.h"
 #include "Pictures.h"
 #include "SettingsStore.h"
+#include "Title.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -33,14 +35,6 @@ constexpr const char* kButtonPictures[6] = {
     ":/pictures/start.svg", ":/pictures/stop.svg", ":/pictures/about.svg",
     ":/pictures/options.svg", ":/pictures/save.svg", ":/pictures/open.svg",
 };
-
-// A right-aligned label grows to the left: it keeps its right edge as its text changes.
-void SetRightAligned(QLabel* label, const QString& text, int rightEdge)
-{
-    label->setText(text);
-    label->adjustSize();
-    label->move(rightEdge - label->width(), label->y());
-}
 
 // A button without a caption is announced by its hint, so both follow the language together.
 void SetHint(QToolButton* button, const QString& hint)
@@ -71,9 +65,7 @@ TForm1::TForm1(Seam& seam, QWidget* parent)
     , m_game(*this, Settings, Msg)
 {
     BuildControls();
-    Settings.Lang = 0;
     Registry = std::make_unique<kestrune::Registry>();
-    ComboBox1->setCurrentIndex(0);
     AboutBox = new TAboutBox(m_seam, this);
     Form3 = new TForm3(Settings, Msg, m_seam, [this] { SaveSettings(); }, this);
     LoadSettings();
@@ -82,8 +74,6 @@ TForm1::TForm1(Seam& seam, QWidget* parent)
         const QSignalBlocker quiet(ComboBox2);
         ComboBox2->setCurrentIndex(Settings.Lang >= 0 && Settings.Lang < ComboBox2->count() ? Settings.Lang : -1);
     }
-    m_game.Exploded = false;
-    m_game.NuclearMode = false;
 }
 
 TForm1::~TForm1() = default;
@@ -91,7 +81,7 @@ TForm1::~TForm1() = default;
 void TForm1::BuildControls()
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Kestrune for Windows"));
+    setWindowTitle(QString::fromUtf8(kGameTitle));
     setAccessibleName(windowTitle());
     resize(kClientWidth, kClientHeight);
     move(195, 115);
@@ -280,9 +270,9 @@ void TForm1::ApplyLanguage()
     Msg = MessagesFor(lang);
     SetHint(ToolButton1, text(kToolButton1Hint));
     SetHint(ToolButton2, text(kToolButton2Hint));
-    SetRightAligned(Label1, text(kLabel1Caption), 128);
+    SetRightAligned(Label1, text(kLabel1Caption));
     ComboBox1->setAccessibleName(Label1->text());
-    SetRightAligned(Label2, text(kLabel2Caption), 368);
+    SetRightAligned(Label2, text(kLabel2Caption));
     ComboBox2->setAccessibleName(Label2->text());
     SetHint(ToolButton3, text(kToolButton3Hint));
     SetHint(ToolButton4, text(kToolButton4Hint));

@@ -2,6 +2,7 @@
 #include "Unit2.h"
 
 #include "Controls.h"
+#include "Title.h"
 #include "WebPages.h"
 
 #include <QFrame>
@@ -10,9 +11,6 @@
 #include <QPushButton>
 
 namespace {
-
-constexpr int kLabel1Right = 384;
-constexpr int kLabel6Right = 472;
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y)
 {
@@ -23,11 +21,14 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y)
     return label;
 }
 
-void SetRightAligned(QLabel* label, const QString& text, int right)
+// A right-aligned label on its designed rectangle, sized to its text about the rectangle's right edge.
+QLabel* MakeRightAlignedLabel(QWidget* parent, const QString& text, const QRect& designed)
 {
-    label->setText(text);
-    label->adjustSize();
-    label->move(right - label->width(), label->y());
+    QLabel* label = MakeLabel(parent, QString(), designed.x(), designed.y());
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    label->setGeometry(designed);
+    SetRightAligned(label, text);
+    return label;
 }
 
 }  // namespace
@@ -49,13 +50,11 @@ TAboutBox::TAboutBox(Seam& seam, QWidget* parent)
     bevel.setColor(QPalette::Dark, QColor(0x80, 0x80, 0x80));
     Bevel1->setPalette(bevel);
 
-    Label1 = MakeLabel(this, QStringLiteral("Version:"), 0, 88);
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    SetRightAligned(Label1, Label1->text(), kLabel1Right);
+    Label1 = MakeRightAlignedLabel(this, QStringLiteral("Version:"), QRect(346, 88, 38, 13));
 
     Label2 = MakeLabel(this, QString(), 392, 88);
 
-    Label3 = new QLabel(QStringLiteral("Kestrune for Windows"), this);
+    Label3 = new QLabel(QString::fromUtf8(kGameTitle), this);
     Label3->setFont(SansSerifFont(19));
     SetTextColor(Label3, Qt::blue);
     Label3->move(288, 24);
@@ -67,9 +66,7 @@ TAboutBox::TAboutBox(Seam& seam, QWidget* parent)
     Label4 = MakeLabel(this, QStringLiteral("The author: Orlaine"), 88, 168);
     Label5 = MakeLabel(this, QStringLiteral("FREEWARE"), 120, 200);
 
-    Label6 = MakeLabel(this, QStringLiteral("a free game"), 0, 56);
-    Label6->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    SetRightAligned(Label6, Label6->text(), kLabel6Right);
+    Label6 = MakeRightAlignedLabel(this, QStringLiteral("a free game"), QRect(416, 56, 56, 13));
 
     Label7 = new ClickLabel(QStringLiteral("Home page (in Russian)"), this);
     QFont link = font();
@@ -92,10 +89,10 @@ TAboutBox::TAboutBox(Seam& seam, QWidget* parent)
 
 void TAboutBox::SetTexts(const char* version, const char* author, const char* freeGame)
 {
-    SetRightAligned(Label1, QString::fromUtf8(version), kLabel1Right);
+    SetRightAligned(Label1, QString::fromUtf8(version));
     Label4->setText(QString::fromUtf8(author));
     Label4->adjustSize();
-    SetRightAligned(Label6, QString::fromUtf8(freeGame), kLabel6Right);
+    SetRightAligned(Label6, QString::fromUtf8(freeGame));
 }
 
 void TAboutBox::CloseButtonClick()

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kSizeLabelRight = 128;
-
 constexpr kestrune::SettingsRecord kDefaults{};
 
 }  // namespace
@@ -54,7 +52,7 @@ TForm3::TForm3(kestrune::SettingsRecord& settings, const kestrune::Messages& msg
 
     SizeLabel = new QLabel(TabSheet1);
     SizeLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    SizeLabel->move(0, 56);
+    SizeLabel->setGeometry(87, 56, 41, 13);
 
     SizeEdit = new QLineEdit(TabSheet1);
     SizeEdit->setGeometry(136, 56, 33, 21);
@@ -90,9 +88,7 @@ TForm3::TForm3(kestrune::SettingsRecord& settings, const kestrune::Messages& msg
     CancelButton->setGeometry(112, 408, 209, 25);
     connect(CancelButton, &QPushButton::clicked, this, &TForm3::CancelButtonClick);
 
-    SizeLabel->setText(QStringLiteral("Cell size:"));
-    SizeLabel->adjustSize();
-    SizeLabel->move(kSizeLabelRight - SizeLabel->width(), 56);
+    SetRightAligned(SizeLabel, QStringLiteral("Cell size:"));
 
     setTabOrder(RestoreButton, PageControl1);
     setTabOrder(PageControl1, PercentEdit);
@@ -109,9 +105,7 @@ void TForm3::SetLanguage(int lang)
     RestoreButton->setText(text(kRestoreButtonCaption));
     PageControl1->setTabText(PageControl1->indexOf(TabSheet1), text(kTabSheet1Caption));
     PercentLabel->setText(text(kPercentLabelCaption));
-    SizeLabel->setText(text(kSizeLabelCaption));
-    SizeLabel->adjustSize();
-    SizeLabel->move(kSizeLabelRight - SizeLabel->width(), SizeLabel->y());
+    SetRightAligned(SizeLabel, text(kSizeLabelCaption));
     CancelButton->setText(text(kCancelButtonCaption));
     PageControl1->setTabText(PageControl1->indexOf(TabSheet2), text(kTabSheet2Caption));
     for (int i = 0; i < kSamples; ++i)

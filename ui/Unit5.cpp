@@ -36,10 +36,7 @@ TVictoryForm::TVictoryForm(const kestrune::Messages& msg, const kestrune::Game& 
     OKButton->setGeometry(208, 376, 75, 25);
     // Neither default nor cancel: Enter does not dismiss the announcement by accident.
     OKButton->setAutoDefault(false);
-    OKButton->setDefault(false);
     connect(OKButton, &QPushButton::clicked, this, &TVictoryForm::OKButtonClick);
-
-    Victory = false;
 }
 
 void TVictoryForm::FormShow()

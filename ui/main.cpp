@@ -1,5 +1,6 @@
 // Program entry: the application, its three windows in their order, and the message loop.
 #include "Seam.h"
+#include "Title.h"
 #include "Unit1.h"
 #include "Windows.h"
 
@@ -21,7 +22,7 @@ int main(int argc, char* argv[])
         windows->form1->show();
         QApplication::exec();
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Kestrune for Windows"), QString::fromLocal8Bit(e.what()));
+        QMessageBox::critical(nullptr, QString::fromUtf8(kGameTitle), QString::fromLocal8Bit(e.what()));
     }
     return 0;
 }

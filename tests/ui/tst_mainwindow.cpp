@@ -90,6 +90,8 @@ private slots:
             QCOMPARE(form.SaveDialog1.title, QStringLiteral("Зберегти гру"));
             QCOMPARE(form.Label2->text(), QStringLiteral("Language / мова"));
             QCOMPARE(form.Label2->geometry().right() + 1, 368);
+            // Both labels grow to the left: their right edges stay where the layout put them.
+            QCOMPARE(form.Label1->geometry().right() + 1, 128);
             QCOMPARE(QString::fromUtf8(form.Msg.MsgLoseCaption), QStringLiteral("Ха-ха-ха!"));
             QCOMPARE(form.windowTitle(), QStringLiteral("Kestrune for Windows"));
             QVERIFY(m_seam.boxes.empty());
