@@ -2,6 +2,7 @@
 #include "Canvas.h"
 
 #include "Colors.h"
+#include "WideArithmetic.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -21,25 +22,6 @@
 namespace kestrune {
 
 namespace {
-
-// Exact arithmetic for line and ellipse set-up, whose products outgrow 64 bits for far coordinates.
-__extension__ typedef __int128 Wide;
-
-Wide FloorDiv(Wide a, Wide b)  // b > 0
-{
-    Wide q = a / b;
-    if (a % b != 0 && a < 0)
-        --q;
-    return q;
-}
-
-Wide CeilDiv(Wide a, Wide b)  // b > 0
-{
-    Wide q = a / b;
-    if (a % b != 0 && a > 0)
-        ++q;
-    return q;
-}
 
 // ---- Text ----
 
@@ -276,17 +258,22 @@ void CopyPixels(std::uint32_t* to, const std::uint32_t* from, std::int64_t count
 // the largest X of the parity of w - 1 with X^2 h^2 + Y^2 w^2 <= w^2 h^2, where Y is the row's
 // doubled offset from the centre; -1 for an empty row. Pixel centres sit at odd doubled offsets
 // for an even size and at even ones for an odd size, which is what the parity keeps.
-Wide HalfRow(Wide w, Wide h, Wide Y)
+// w and h are at most 2^31, so every square below fits in 64 bits and only the products of two
+// squares need the wide arithmetic.
+std::int64_t HalfRow(std::int64_t w, std::int64_t h, std::int64_t Y)
 {
-    if (Y * Y >= h * h)
+    const std::int64_t hh = h * h;
+    if (Y * Y >= hh)
         return -1;
-    const Wide limit = w * w * (h * h - Y * Y);
-    const Wide hh = h * h;
-    Wide X = static_cast<Wide>(static_cast<double>(w) *
-                               std::sqrt(static_cast<double>(h * h - Y * Y)) / static_cast<double>(h));
-    while (X > 0 && X * X * hh > limit)
+    const Unsigned128 limit = MultiplyWide(static_cast<std::uint64_t>(w * w), static_cast<std::uint64_t>(hh - Y * Y));
+    const auto outside = [&](std::int64_t X) {
+        return MultiplyWide(static_cast<std::uint64_t>(X * X), static_cast<std::uint64_t>(hh)) > limit;
+    };
+    std::int64_t X = static_cast<std::int64_t>(static_cast<double>(w) * std::sqrt(static_cast<double>(hh - Y * Y)) /
+                                               static_cast<double>(h));
+    while (X > 0 && outside(X))
         --X;
-    while ((X + 1) * (X + 1) * hh <= limit)
+    while (!outside(X + 1))
         ++X;
     if ((X - (w - 1)) % 2 != 0)
         --X;
@@ -458,28 +445,28 @@ void Canvas::Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, st
     constexpr std::int64_t kLargest = std::int64_t{1} << 31;
     if (right <= left || bottom <= top || right - left > kLargest || bottom - top > kLargest)
         return;
-    const Wide w = right - left;
-    const Wide h = bottom - top;
+    const std::int64_t w = right - left;
+    const std::int64_t h = bottom - top;
     // Doubled coordinates: a pixel x has its centre at 2x + 1; the ellipse's centre is at
-    // left + right, so the doubled offset of column x is 2x + 1 - (left + right).
-    const Wide cx = Wide{left} + right - 1;
-    const Wide cy = Wide{top} + bottom;
-    const auto half = [&](std::int64_t y) -> Wide {
-        return y < top || y >= bottom ? -1 : HalfRow(w, h, 2 * Wide{y} + 1 - cy);
+    // left + right, so the doubled offset of column x is 2x + 1 - (left + right), and that of row
+    // y is 2y + 1 - (top + bottom) = 2 (y - top) + 1 - h.
+    const std::int64_t cx = left + right - 1;
+    const auto half = [&](std::int64_t y) -> std::int64_t {
+        return y < top || y >= bottom ? -1 : HalfRow(w, h, 2 * (y - top) + 1 - h);
     };
     const std::int64_t yFrom = std::max<std::int64_t>(top, 0);
     const std::int64_t yTo = std::min<std::int64_t>(bottom, m_height);
     if (yFrom >= yTo)
         return;
-    Wide above = half(yFrom - 1);
-    Wide here = half(yFrom);
+    std::int64_t above = half(yFrom - 1);
+    std::int64_t here = half(yFrom);
     for (std::int64_t y = yFrom; y < yTo; ++y) {
-        const Wide below = half(y + 1);
+        const std::int64_t below = half(y + 1);
         if (here >= 0) {
             // A pixel is inside the outline when its row neighbours and the rows above and
             // below all hold it; the rows share the centre, so the narrowest of them decides.
-            const Wide inner = std::min({here - 2, above, below});
-            const auto column = [&](Wide doubled) { return static_cast<std::int64_t>(doubled / 2); };
+            const std::int64_t inner = std::min({here - 2, above, below});
+            const auto column = [&](std::int64_t doubled) { return doubled / 2; };
             if (inner < 0) {
                 FillSpan(y, column(cx - here), column(cx + here) + 1, m_pen);
             } else {
@@ -523,22 +510,24 @@ void Canvas::LineTo(std::int64_t x, std::int64_t y)
     }
     // Step s = 0 .. n - 1 along the longer (major) axis; across it the offset is
     // q(s) = floor((2 s m + n) / (2 n)), the nearest to s m / n with a tie rounded up.
-    const Wide dx = Wide{x} - x0;
-    const Wide dy = Wide{y} - y0;
+    // Coordinates within +-2^60 keep every difference, limit and doubled value below 2^62; only
+    // the products with n or m need the wide arithmetic.
+    const std::int64_t dx = x - x0;
+    const std::int64_t dy = y - y0;
     const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-    const Wide majorDelta = xMajor ? dx : dy;
-    const Wide minorDelta = xMajor ? dy : dx;
-    const Wide a0 = xMajor ? x0 : y0;
-    const Wide b0 = xMajor ? y0 : x0;
+    const std::int64_t majorDelta = xMajor ? dx : dy;
+    const std::int64_t minorDelta = xMajor ? dy : dx;
+    const std::int64_t a0 = xMajor ? x0 : y0;
+    const std::int64_t b0 = xMajor ? y0 : x0;
     const int sa = majorDelta > 0 ? 1 : -1;
     const int sb = minorDelta > 0 ? 1 : -1;
-    const Wide n = majorDelta * sa;
-    const Wide m = minorDelta * sb;
-    const Wide majorLimit = xMajor ? m_width : m_height;
-    const Wide minorLimit = xMajor ? m_height : m_width;
+    const std::int64_t n = majorDelta * sa;
+    const std::int64_t m = minorDelta * sb;
+    const std::int64_t majorLimit = xMajor ? m_width : m_height;
+    const std::int64_t minorLimit = xMajor ? m_height : m_width;
 
     // The steps whose major coordinate lies on the image...
-    Wide sFrom = 0, sTo = n - 1;
+    std::int64_t sFrom = 0, sTo = n - 1;
     if (sa > 0) {
         sFrom = std::max(sFrom, -a0);
         sTo = std::min(sTo, majorLimit - 1 - a0);
@@ -548,29 +537,30 @@ void Canvas::LineTo(std::int64_t x, std::int64_t y)
     }
     // ... and whose minor coordinate does: q(s) is non-decreasing, so qFrom <= q(s) <= qTo is a
     // range of steps.
-    Wide qFrom = sb > 0 ? -b0 : b0 - (minorLimit - 1);
-    Wide qTo = sb > 0 ? minorLimit - 1 - b0 : b0;
-    qFrom = std::max<Wide>(qFrom, 0);
+    std::int64_t qFrom = sb > 0 ? -b0 : b0 - (minorLimit - 1);
+    std::int64_t qTo = sb > 0 ? minorLimit - 1 - b0 : b0;
+    qFrom = std::max<std::int64_t>(qFrom, 0);
     qTo = std::min(qTo, m);
     if (qFrom > qTo)
         return;
-    sFrom = std::max(sFrom, CeilDiv((2 * qFrom - 1) * n, 2 * m));
-    sTo = std::min(sTo, CeilDiv((2 * qTo + 1) * n, 2 * m) - 1);
+    sFrom = std::max(sFrom, CeilMultiplyDivide(2 * qFrom - 1, n, 2 * m));
+    sTo = std::min(sTo, CeilMultiplyDivide(2 * qTo + 1, n, 2 * m) - 1);
     if (sFrom > sTo)
         return;
 
-    const Wide numerator = 2 * sFrom * m + n;
-    Wide q = FloorDiv(numerator, 2 * n);
-    Wide remainder = numerator - q * 2 * n;
-    for (Wide s = sFrom; s <= sTo; ++s) {
-        const auto major = static_cast<std::int64_t>(a0 + sa * s);
-        const auto minor = static_cast<std::int64_t>(b0 + sb * q);
+    const Division64 start = MultiplyAddDivide(2 * sFrom, m, n, 2 * n);
+    std::int64_t q = start.quotient;
+    std::int64_t remainder = start.remainder;
+    for (std::int64_t s = sFrom; s <= sTo; ++s) {
+        const std::int64_t major = a0 + sa * s;
+        const std::int64_t minor = b0 + sb * q;
         const std::int64_t px = xMajor ? major : minor;
         const std::int64_t py = xMajor ? minor : major;
         if (m_scale == 1)
             Row(py)[px] = m_pen;
         else
             FillBlocks(px, py, px + 1, py + 1, m_pen);
+        // remainder < 2 n and 2 m <= 2 n, both below 2^62: the sum cannot overflow.
         remainder += 2 * m;
         if (remainder >= 2 * n) {
             remainder -= 2 * n;

@@ -2,12 +2,14 @@
 // and all of it on images of several pixels per logical pixel.
 #include "Canvas.h"
 #include "Colors.h"
+#include "WideArithmetic.h"
 
 #include <QPainter>
 #include <QTest>
 
 #include <algorithm>
 #include <functional>
+#include <random>
 
 using namespace kestrune;
 
@@ -255,6 +257,12 @@ private slots:
         QTest::newRow("diagonal across the image")
             << Shape::Line << QList<qint64>{-far, -far, far, far} << QStringList{"P...", ".P..", "..P.", "...P"};
         QTest::newRow("line passing the image") << Shape::Line << QList<qint64>{-far, 10, far, 9} << untouched;
+        constexpr qint64 limit = qint64{1} << 60;
+        QTest::newRow("diagonal from the far limits")
+            << Shape::Line << QList<qint64>{-limit, -limit, limit, limit} << QStringList{"P...", ".P..", "..P.", "...P"};
+        QTest::newRow("steep line from the far limits, a tie going away from the start")
+            << Shape::Line << QList<qint64>{-limit / 4, -limit, limit / 4, limit}
+            << QStringList{"P...", "P...", ".P..", ".P.."};
     }
 
     void farCoordinates()
@@ -266,6 +274,66 @@ private slots:
         Canvas canvas(image);
         Draw(canvas, shape, args[0], args[1], args[2], args[3]);
         QCOMPARE(Picture(image), expected);
+    }
+
+    // The products of far coordinates outgrow 64 bits; their quotients are exact all the same.
+    void wideArithmetic()
+    {
+        constexpr qint64 k60 = qint64{1} << 60, k61 = qint64{1} << 61, k62 = qint64{1} << 62;
+        const struct {
+            const char* name;
+            qint64 a, b, c, d;
+            qint64 quotient, remainder;
+        } divisions[] = {
+            {"small", 7, 6, 5, 4, 11, 3},
+            {"no product", 0, k62, 3, 7, 0, 3},
+            {"2^124 by 2^62", k62, k62, 0, k62, k62, 0},
+            {"a d + c by d", k62 - 1, k61 + 3, 5, k61 + 3, k62 - 1, 5},
+            {"b d + d - 1 by d", k61 + 1, k61 - 1, k61 - 2, k61 - 1, k61 + 1, k61 - 2},
+            {"a line's first step", 2 * k60, k61, k61, 2 * k61, k60, k61},
+        };
+        for (const auto& d : divisions) {
+            const Division64 got = MultiplyAddDivide(d.a, d.b, d.c, d.d);
+            QVERIFY2(got.quotient == d.quotient && got.remainder == d.remainder, d.name);
+        }
+
+        const struct {
+            const char* name;
+            qint64 a, b, d;
+            qint64 ceiling;
+        } ceilings[] = {
+            {"-5 / 4", -1, 5, 4, -1},
+            {"-4 / 4", -1, 4, 4, -1},
+            {"-3 / 4", -1, 3, 4, 0},
+            {"15 / 4", 3, 5, 4, 4},
+            {"16 / 4", 4, 4, 4, 4},
+            {"2^123 / 2^62", k62, k61, k62, k61},
+            {"just above 2^123 / 2^62", k62 + 1, k61, k62, k61 + 1},
+            {"-2^122 / 2^61", -k61, k61, k61, -k61},
+        };
+        for (const auto& c : ceilings)
+            QVERIFY2(CeilMultiplyDivide(c.a, c.b, c.d) == c.ceiling, c.name);
+
+        // The top of the unsigned range, where the division's remainder carries out of 64 bits.
+        constexpr std::uint64_t kMax = ~std::uint64_t{0};
+        QVERIFY((MultiplyWide(kMax, kMax) == Unsigned128{kMax - 1, 1}));
+        const std::uint64_t big = (std::uint64_t{1} << 63) + 1;
+        const WideDivision carried = DivideWide(AddWide(MultiplyWide(big, kMax - 2), big - 1), big);
+        QVERIFY(carried.quotient == kMax - 2 && carried.remainder == big - 1);
+
+        // Where 64 bits are enough, the plain operators agree.
+        std::mt19937_64 random(2024);
+        for (int n = 0; n < 100000; ++n) {
+            const qint64 a = qint64(random() >> 33), b = qint64(random() >> 34), c = qint64(random() >> 2);
+            const qint64 d = qint64(random() >> (1 + random() % 62)) + 1;
+            const Division64 got = MultiplyAddDivide(a, b, c, d);
+            if (got.quotient != (a * b + c) / d || got.remainder != (a * b + c) % d)
+                QFAIL(qPrintable(QStringLiteral("(%1 x %2 + %3) / %4").arg(a).arg(b).arg(c).arg(d)));
+            const qint64 signedA = n % 2 ? a : -a;
+            const qint64 exact = signedA * b / d + (signedA * b % d > 0 ? 1 : 0);
+            if (CeilMultiplyDivide(signedA, b, d) != exact)
+                QFAIL(qPrintable(QStringLiteral("ceil(%1 x %2 / %3)").arg(signedA).arg(b).arg(d)));
+        }
     }
 
     void scaleOfTheImage_data()
