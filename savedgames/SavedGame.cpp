@@ -1,20 +1,14 @@
 // The saved-game file: cell letters, the file itself, and the save and open commands.
 #include "SavedGame.h"
 
+#include "FileCheck.h"
+
 #include <QFile>
 #include <QSaveFile>
 
 #include <array>
 #include <cstddef>
 #include <exception>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#else
-#include <QFileInfo>
-#endif
 
 namespace kestrune {
 
@@ -24,25 +18,6 @@ int CellCountOf(int n)
 {
     return n * n * n * n;
 }
-
-#ifdef Q_OS_UNIX
-// Closes a descriptor at the end of a scope.
-class FdGuard {
-public:
-    explicit FdGuard(int fd) : m_fd(fd) {}
-    ~FdGuard()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FdGuard(const FdGuard&) = delete;
-    FdGuard& operator=(const FdGuard&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-#endif
 
 // Reads at most kMaxUsefulFileBytes of an open file, stopping early at a zero byte.
 bool ReadUsefulBytes(QFile& file, std::string& text)
@@ -68,27 +43,8 @@ bool ReadUsefulBytes(QFile& file, std::string& text)
 // False when the file is not a regular file or cannot be opened or read.
 bool ReadUsefulBytes(const QString& fileName, std::string& text)
 {
-#ifdef Q_OS_UNIX
-    // Non-blocking, so that a pipe with no writer cannot hang the program before it is refused;
-    // the file type is checked on the open descriptor, so nothing can swap the file in between.
-    const FdGuard fd(::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0)
-        return false;
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
     QFile file;
-    if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-        return false;
-    return ReadUsefulBytes(file, text);
-#else
-    if (!QFileInfo(fileName).isFile())
-        return false;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return ReadUsefulBytes(file, text);
-#endif
+    return OpenRegularFile(file, fileName) && ReadUsefulBytes(file, text);
 }
 
 }  // namespace
