@@ -1,54 +1,16 @@
 // Benchmarks of the game's commands with their painting: a move, a start, opening a saved game.
+#include "BenchSession.h"
 #include "Board.h"
-#include "Game.h"
-#include "Geometry.h"
-#include "Painting.h"
 #include "SavedGame.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
-#include <QImage>
 #include <cstdlib>
 
 using namespace kestrune;
 
 namespace {
-
-// The main window's part of a move, without a window: hit test, painting into a client-sized image.
-class BenchHost final : public GameHost {
-public:
-    BenchHost(const SettingsRecord& settings, const Game* const& game)
-        : m_settings(settings), m_game(game), m_canvas(1024, 900, QImage::Format_RGB32)
-    {
-        m_canvas.fill(Qt::black);
-    }
-
-    Geometry geometry() const { return Geometry(m_settings.CellSize, m_game->BoardSize); }
-
-    std::optional<Cell> CellAt(int x, int y) const override { return geometry().CellAt(x, y); }
-    void PaintBoard() override
-    {
-        Canvas canvas(m_canvas);
-        kestrune::PaintBoard(canvas, *m_game->board(), geometry(), m_settings, m_game->Exploded);
-    }
-    void ClearBoardArea() override
-    {
-        Canvas canvas(m_canvas);
-        kestrune::ClearBoardArea(canvas, geometry());
-    }
-    void SetSizeBoxEnabled(bool) override {}
-    int SizeBoxIndex() const override { return sizeIndex; }
-    void ShowOutcome(bool) override {}
-    void ShowMessage(std::string_view, std::string_view, int) override {}
-
-    int sizeIndex = 4;
-
-private:
-    const SettingsRecord& m_settings;
-    const Game* const& m_game;
-    QImage m_canvas;
-};
 
 class NullSink final : public MessageSink {
 public:
@@ -69,15 +31,6 @@ private:
     BenchHost& m_game;
 };
 
-struct Session {
-    SettingsRecord settings;
-    Messages messages;
-    const Game* gamePointer = nullptr;
-    BenchHost host{settings, gamePointer};
-    Game game{host, settings, messages};
-    Session() { gamePointer = &game; }
-};
-
 // A 7x7x7x7 game in the middle of play: every cell without a mine opened but one.
 void BM_Move(benchmark::State& state)
 {
@@ -93,7 +46,7 @@ void BM_Move(benchmark::State& state)
         board.OpenedAt(index) = 1;
         closed = index;
     }
-    const PixelPoint centre = s.host.geometry().CellCentre(board.CellOf(closed));
+    const PixelPoint centre = s.view.geometry().CellCentre(board.CellOf(closed));
     for (auto _ : state) {
         state.PauseTiming();
         board.OpenedAt(closed) = 0;

@@ -1,8 +1,7 @@
 // Benchmarks of PaintBoard: a full board of counts, the largest cells, a fresh small board, and a dense screen.
-#include "Painting.h"
-#include "Random.h"
+#include "BenchSession.h"
 
-#include <QImage>
+#include <QSize>
 
 #include <benchmark/benchmark.h>
 
@@ -15,24 +14,23 @@ namespace {
 // ones on a full-HD one; at a scale above 1 the canvas has that many image pixels per logical one.
 void PaintBoardAtScale(benchmark::State& state, int scale)
 {
-    const int size = static_cast<int>(state.range(0));
-    const int cellSize = static_cast<int>(state.range(1));
-    kestrune::Board board(size);
+    kestrune::Session s;
+    s.game.BoardSize = static_cast<int>(state.range(0));
+    s.settings.CellSize = static_cast<int>(state.range(1));
+    if (!s.game.CreateBoard()) {
+        state.SkipWithError("no board");
+        return;
+    }
+    kestrune::Board& board = *s.game.board();
     std::srand(2024);
     board.PlaceMines(7);
-    if (size == kestrune::Board::kMaxSize)
+    if (board.Size() == kestrune::Board::kMaxSize)
         for (int index = 0; index < board.CellCount(); ++index)
             board.OpenedAt(index) = 1;
-    const QSize logical = cellSize <= 16 ? QSize(1024, 900) : QSize(1920, 1080);
-    QImage image(logical * scale, QImage::Format_RGB32);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::black);
-    const kestrune::Geometry geometry(cellSize, size);
-    const kestrune::SettingsRecord colors;
+    s.view.Resize(s.settings.CellSize <= 16 ? QSize(1024, 900) : QSize(1920, 1080), scale);
     for (auto _ : state) {
-        kestrune::Canvas canvas(image);
-        kestrune::PaintBoard(canvas, board, geometry, colors, false);
-        benchmark::DoNotOptimize(image.constBits());
+        s.view.PaintBoard();
+        benchmark::DoNotOptimize(s.view.canvas().constBits());
         benchmark::ClobberMemory();
     }
 }

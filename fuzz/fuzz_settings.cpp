@@ -2,17 +2,16 @@
 //
 // The first byte of an input picks the board size (3 + byte % 5); the rest is the settings file.
 #include "Board.h"
-#include "Canvas.h"
-#include "Geometry.h"
+#include "BoardView.h"
+#include "Game.h"
 #include "Language.h"
-#include "Painting.h"
 #include "Registry.h"
 #include "SettingsStore.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImage>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -38,6 +37,18 @@ class CountingSink final : public MessageSink {
 public:
     int boxes = 0;
     void ShowMessage(std::string_view, std::string_view, int) override { ++boxes; }
+};
+
+// The game needs a window; the board view below stands in for all of it that is fuzzed.
+class NoWindow final : public GameHost {
+public:
+    std::optional<Cell> CellAt(int, int) const override { return std::nullopt; }
+    void PaintBoard() override {}
+    void ClearBoardArea() override {}
+    void SetSizeBoxEnabled(bool) override {}
+    int SizeBoxIndex() const override { return 0; }
+    void ShowOutcome(bool) override {}
+    void ShowMessage(std::string_view, std::string_view, int) override {}
 };
 
 void Check(bool condition, const char* what)
@@ -73,11 +84,12 @@ void FillBoard(Board& board)
 }
 
 // Every point the hit test maps to a cell lies in that cell's square.
-void CheckHitTest(const Geometry& geometry, int n)
+void CheckHitTest(const BoardView& view, int n)
 {
+    const Geometry geometry = view.geometry();
     for (int y = 0; y < kCanvasHeight; y += 7)
         for (int x = 0; x < kCanvasWidth; x += 7) {
-            const std::optional<Cell> cell = geometry.CellAt(x, y);
+            const std::optional<Cell> cell = view.CellAt(x, y);
             if (!cell)
                 continue;
             Check(cell->i >= 0 && cell->i < n && cell->j >= 0 && cell->j < n && cell->k >= 0 && cell->k < n
@@ -124,14 +136,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(text && *text, "every language has every text");
     }
 
-    Board board(n);
-    FillBoard(board);
-    QImage image(kCanvasWidth, kCanvasHeight, QImage::Format_RGB32);
-    image.fill(0);
-    Canvas canvas(image);
-    const Geometry geometry(settings.CellSize, n);
-    PaintBoard(canvas, board, geometry, settings, true);
-    ClearBoardArea(canvas, geometry);
-    CheckHitTest(geometry, n);
+    NoWindow window;
+    Game game(window, settings, messages);
+    game.BoardSize = n;
+    Check(game.CreateBoard(), "a board is made");
+    FillBoard(*game.board());
+    game.Exploded = true;
+    BoardView view(settings, game);
+    view.Resize(QSize(kCanvasWidth, kCanvasHeight), 1.0);
+    view.PaintBoard();
+    view.ClearBoardArea();
+    CheckHitTest(view, n);
     return 0;
 }

@@ -1,10 +1,8 @@
-// The main window: builds the controls, routes each command to the part that owns it, and keeps
-// the client-sized canvas the board is drawn into.
+// The main window: builds the controls and routes each command and event to the part that owns it.
 #include "Unit1.h"
 
 #include "Controls.h"
 #include "Language.h"
-#include "Painting.h"
 #include "Pictures.h"
 #include "SettingsStore.h"
 #include "Title.h"
@@ -63,6 +61,7 @@ TForm1::TForm1(Seam& seam, QWidget* parent)
     : QWidget(parent)
     , m_seam(seam)
     , m_game(*this, Settings, Msg)
+    , m_view(Settings, m_game)
 {
     BuildControls();
     Registry = std::make_unique<kestrune::Registry>();
@@ -163,11 +162,6 @@ void TForm1::SetWindows(TCheatForm* cheatForm, TVictoryForm* victoryForm)
 {
     m_cheatForm = cheatForm;
     m_victoryForm = victoryForm;
-}
-
-kestrune::Geometry TForm1::geometry() const
-{
-    return kestrune::Geometry(Settings.CellSize, m_game.BoardSize);
 }
 
 // --- Commands ---------------------------------------------------------------------------------
@@ -291,23 +285,18 @@ void TForm1::ApplyLanguage()
 
 std::optional<kestrune::Cell> TForm1::CellAt(int x, int y) const
 {
-    return geometry().CellAt(x, y);
+    return m_view.CellAt(x, y);
 }
 
 void TForm1::PaintBoard()
 {
-    const kestrune::Board* board = m_game.board();
-    if (!board)
-        return;
-    kestrune::Canvas canvas(m_canvas);
-    kestrune::PaintBoard(canvas, *board, geometry(), Settings, m_game.Exploded);
+    m_view.PaintBoard();
     update();
 }
 
 void TForm1::ClearBoardArea()
 {
-    kestrune::Canvas canvas(m_canvas);
-    kestrune::ClearBoardArea(canvas, geometry());
+    m_view.ClearBoardArea();
     update();
 }
 
@@ -351,39 +340,27 @@ void TForm1::SelectSizeIndex(int index)
 
 // --- Qt events --------------------------------------------------------------------------------
 
-void TForm1::RemakeCanvas()
-{
-    const int scale = kestrune::Canvas::ScaleFor(devicePixelRatioF());
-    m_canvas = QImage(size() * scale, QImage::Format_RGB32);
-    m_canvas.setDevicePixelRatio(scale);
-    m_canvas.fill(Qt::black);
-    FormPaint();
-}
-
 void TForm1::paintEvent(QPaintEvent* event)
 {
     // Qt repaints the whole window when it comes onto a screen of another density, so the canvas
     // follows the ratio here.
-    const int scale = kestrune::Canvas::ScaleFor(devicePixelRatioF());
-    if (m_canvas.size() != size() * scale)
-        RemakeCanvas();
+    if (m_view.Resize(size(), devicePixelRatioF()))
+        FormPaint();
     QPainter painter(this);
-    const QRect exposed = event->rect();
-    // At a whole ratio each canvas pixel lands on one screen pixel; at a fractional one the screen
-    // is coarser and takes the nearest canvas pixels, without smoothing.
-    painter.drawImage(exposed, m_canvas, QRect(exposed.topLeft() * scale, exposed.size() * scale));
+    m_view.Show(painter, event->rect());
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     ToolBar1->setGeometry(0, 0, kToolBarWidth, height());
-    RemakeCanvas();
+    if (m_view.Resize(size(), devicePixelRatioF()))
+        FormPaint();
 }
 
 void TForm1::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = kestrune::BoardView::PixelAt(event->position());
     FormMouseUp(event->button(), at.x(), at.y());
 }
 

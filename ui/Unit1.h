@@ -1,6 +1,7 @@
 // The main window: tool bar, size and language boxes, the title picture, and the board.
 #pragma once
 
+#include "BoardView.h"
 #include "Game.h"
 #include "Geometry.h"
 #include "Registry.h"
@@ -8,7 +9,6 @@
 #include "Seam.h"
 #include "Types.h"
 
-#include <QImage>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -76,12 +76,10 @@ public:
     void SaveSettings();
     void ApplyLanguage();
 
-    // The board as laid out with the current cell size and board size.
-    kestrune::Geometry geometry() const;
-    // The image the board is drawn into, in logical pixels like every coordinate of the game: the
-    // client area at the screen's device pixel ratio rounded up (Canvas::ScaleFor), so pixel (x, y)
-    // of it is client pixel (x, y) only at a ratio of 1. The paint event copies it to the screen.
-    const QImage& canvas() const { return m_canvas; }
+    // The board as the player sees it, and its layout and canvas (see BoardView).
+    const kestrune::BoardView& view() const { return m_view; }
+    kestrune::Geometry geometry() const { return m_view.geometry(); }
+    const QImage& canvas() const { return m_view.canvas(); }
     Seam& seam() { return m_seam; }
 
     // GameHost and SavedGameHost.
@@ -105,12 +103,11 @@ protected:
 
 private:
     void BuildControls();
-    void RemakeCanvas();
 
     Seam& m_seam;
     kestrune::Game m_game;
+    kestrune::BoardView m_view;
     std::unique_ptr<kestrune::Registry> Registry;
-    QImage m_canvas;
     TCheatForm* m_cheatForm = nullptr;
     TVictoryForm* m_victoryForm = nullptr;
 };

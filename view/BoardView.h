@@ -1,0 +1,66 @@
+// The board as the player sees it: the canvas it is painted into, where its cells lie on it, and
+// the screen's pixel density.
+#pragma once
+
+#include "Game.h"
+#include "Geometry.h"
+#include "Types.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+
+#include <optional>
+
+class QPainter;
+
+namespace kestrune {
+
+// The main window holds one and routes to it: painting and clearing draw into the canvas at once,
+// and the window's paint event only copies the canvas to the screen.
+class BoardView {
+public:
+    // Reads the cell size and colours from settings, and the board size, the board and the
+    // explosion flag from game, at every call; both must outlive the view.
+    BoardView(const SettingsRecord& settings, const Game& game);
+
+    BoardView(const BoardView&) = delete;
+    BoardView& operator=(const BoardView&) = delete;
+
+    // The board as laid out with the current cell size and board size.
+    Geometry geometry() const;
+    // The image the board is drawn into, in logical pixels like every coordinate of the game: the
+    // client area at the screen's device pixel ratio rounded up (Canvas::ScaleFor), so pixel (x, y)
+    // of it is client pixel (x, y) only at a ratio of 1. Null until the first Resize.
+    const QImage& canvas() const { return m_canvas; }
+
+    // Makes the canvas anew, black, for a client area of this logical size on a screen of this
+    // device pixel ratio, unless it already has that size at that ratio's scale. True when it was
+    // made anew: its owner then paints what it should show.
+    bool Resize(QSize clientSize, double devicePixelRatio);
+
+    // The client pixel under a position of the mouse, which is fractional on scaled screens.
+    static QPoint PixelAt(QPointF position);
+    // The cell whose square holds the client pixel, or none.
+    std::optional<Cell> CellAt(int x, int y) const;
+
+    // Draws the game's board, when there is one (see PaintBoard in Painting.h).
+    void PaintBoard();
+    // Clears the board area of the current board size and cell size to the background.
+    void ClearBoardArea();
+
+    // Copies the canvas under a rectangle of the client area to painter: at a whole ratio each
+    // canvas pixel lands on one screen pixel; at a fractional one the screen is coarser and takes
+    // the nearest canvas pixels, without smoothing.
+    void Show(QPainter& painter, const QRect& clientRect) const;
+
+private:
+    const SettingsRecord& m_settings;
+    const Game& m_game;
+    QImage m_canvas;
+    int m_scale = 1;
+};
+
+}  // namespace kestrune
