@@ -280,6 +280,89 @@ std::int64_t HalfRow(std::int64_t w, std::int64_t h, std::int64_t Y)
     return X;
 }
 
+// ---- Lines ----
+
+// A line that is neither horizontal nor vertical, from (x0, y0) to (x1, y1) with the end left out,
+// walked in steps along its longer (major) axis: step s = 0 .. n - 1 lies at a0 + sa s on that
+// axis and at b0 + sb q(s) across it, where q(s) = floor((2 s m + n) / (2 n)) is the nearest to
+// s m / n, a tie rounded up. Coordinates within +-2^60 keep every difference, limit and doubled
+// value below 2^62; only the products with n or m need the wide arithmetic.
+struct SlantedLine {
+    SlantedLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
+    {
+        const std::int64_t dx = x1 - x0;
+        const std::int64_t dy = y1 - y0;
+        xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+        const std::int64_t majorDelta = xMajor ? dx : dy;
+        const std::int64_t minorDelta = xMajor ? dy : dx;
+        a0 = xMajor ? x0 : y0;
+        b0 = xMajor ? y0 : x0;
+        sa = majorDelta > 0 ? 1 : -1;
+        sb = minorDelta > 0 ? 1 : -1;
+        n = majorDelta * sa;
+        m = minorDelta * sb;
+    }
+
+    bool xMajor;
+    std::int64_t a0;  // start on the major axis
+    std::int64_t b0;  // start on the minor axis
+    int sa;           // direction on the major axis, 1 or -1
+    int sb;           // direction on the minor axis, 1 or -1
+    std::int64_t n;   // length on the major axis
+    std::int64_t m;   // length on the minor axis, 1 to n
+};
+
+// Steps first to last, both included.
+struct StepRange {
+    std::int64_t first;
+    std::int64_t last;
+};
+
+// The steps whose pixel lies on an image width x height, or none: clipped by arithmetic, so a
+// line costs what its visible part costs however far it reaches.
+std::optional<StepRange> VisibleSteps(const SlantedLine& line, std::int64_t width, std::int64_t height)
+{
+    const std::int64_t majorLimit = line.xMajor ? width : height;
+    const std::int64_t minorLimit = line.xMajor ? height : width;
+    // The steps whose major coordinate lies on the image...
+    StepRange steps = line.sa > 0 ? StepRange{std::max<std::int64_t>(0, -line.a0),
+                                              std::min(line.n - 1, majorLimit - 1 - line.a0)}
+                                  : StepRange{std::max<std::int64_t>(0, line.a0 - (majorLimit - 1)),
+                                              std::min(line.n - 1, line.a0)};
+    // ... and whose minor coordinate does: q(s) is non-decreasing, so qFrom <= q(s) <= qTo is a
+    // range of steps.
+    const std::int64_t qFrom = std::max<std::int64_t>(0, line.sb > 0 ? -line.b0 : line.b0 - (minorLimit - 1));
+    const std::int64_t qTo = std::min(line.m, line.sb > 0 ? minorLimit - 1 - line.b0 : line.b0);
+    if (qFrom > qTo)
+        return std::nullopt;
+    steps.first = std::max(steps.first, CeilMultiplyDivide(2 * qFrom - 1, line.n, 2 * line.m));
+    steps.last = std::min(steps.last, CeilMultiplyDivide(2 * qTo + 1, line.n, 2 * line.m) - 1);
+    if (steps.first > steps.last)
+        return std::nullopt;
+    return steps;
+}
+
+// Calls plot(x, y) for the pixel of every step of the range, in order, carrying q(s) and the
+// remainder of its division from step to step.
+template <typename Plot>
+void WalkSteps(const SlantedLine& line, StepRange steps, Plot plot)
+{
+    const Division64 start = MultiplyAddDivide(2 * steps.first, line.m, line.n, 2 * line.n);
+    std::int64_t q = start.quotient;
+    std::int64_t remainder = start.remainder;
+    for (std::int64_t s = steps.first; s <= steps.last; ++s) {
+        const std::int64_t major = line.a0 + line.sa * s;
+        const std::int64_t minor = line.b0 + line.sb * q;
+        plot(line.xMajor ? major : minor, line.xMajor ? minor : major);
+        // remainder < 2 n and 2 m <= 2 n, both below 2^62: the sum cannot overflow.
+        remainder += 2 * line.m;
+        if (remainder >= 2 * line.n) {
+            remainder -= 2 * line.n;
+            ++q;
+        }
+    }
+}
+
 }  // namespace
 
 // ---- Canvas ----
@@ -508,65 +591,14 @@ void Canvas::LineTo(std::int64_t x, std::int64_t y)
             FillColumn(x0, y + 1, y0 + 1, m_pen);
         return;
     }
-    // Step s = 0 .. n - 1 along the longer (major) axis; across it the offset is
-    // q(s) = floor((2 s m + n) / (2 n)), the nearest to s m / n with a tie rounded up.
-    // Coordinates within +-2^60 keep every difference, limit and doubled value below 2^62; only
-    // the products with n or m need the wide arithmetic.
-    const std::int64_t dx = x - x0;
-    const std::int64_t dy = y - y0;
-    const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-    const std::int64_t majorDelta = xMajor ? dx : dy;
-    const std::int64_t minorDelta = xMajor ? dy : dx;
-    const std::int64_t a0 = xMajor ? x0 : y0;
-    const std::int64_t b0 = xMajor ? y0 : x0;
-    const int sa = majorDelta > 0 ? 1 : -1;
-    const int sb = minorDelta > 0 ? 1 : -1;
-    const std::int64_t n = majorDelta * sa;
-    const std::int64_t m = minorDelta * sb;
-    const std::int64_t majorLimit = xMajor ? m_width : m_height;
-    const std::int64_t minorLimit = xMajor ? m_height : m_width;
-
-    // The steps whose major coordinate lies on the image...
-    std::int64_t sFrom = 0, sTo = n - 1;
-    if (sa > 0) {
-        sFrom = std::max(sFrom, -a0);
-        sTo = std::min(sTo, majorLimit - 1 - a0);
-    } else {
-        sFrom = std::max(sFrom, a0 - (majorLimit - 1));
-        sTo = std::min(sTo, a0);
-    }
-    // ... and whose minor coordinate does: q(s) is non-decreasing, so qFrom <= q(s) <= qTo is a
-    // range of steps.
-    std::int64_t qFrom = sb > 0 ? -b0 : b0 - (minorLimit - 1);
-    std::int64_t qTo = sb > 0 ? minorLimit - 1 - b0 : b0;
-    qFrom = std::max<std::int64_t>(qFrom, 0);
-    qTo = std::min(qTo, m);
-    if (qFrom > qTo)
-        return;
-    sFrom = std::max(sFrom, CeilMultiplyDivide(2 * qFrom - 1, n, 2 * m));
-    sTo = std::min(sTo, CeilMultiplyDivide(2 * qTo + 1, n, 2 * m) - 1);
-    if (sFrom > sTo)
-        return;
-
-    const Division64 start = MultiplyAddDivide(2 * sFrom, m, n, 2 * n);
-    std::int64_t q = start.quotient;
-    std::int64_t remainder = start.remainder;
-    for (std::int64_t s = sFrom; s <= sTo; ++s) {
-        const std::int64_t major = a0 + sa * s;
-        const std::int64_t minor = b0 + sb * q;
-        const std::int64_t px = xMajor ? major : minor;
-        const std::int64_t py = xMajor ? minor : major;
-        if (m_scale == 1)
-            Row(py)[px] = m_pen;
-        else
-            FillBlocks(px, py, px + 1, py + 1, m_pen);
-        // remainder < 2 n and 2 m <= 2 n, both below 2^62: the sum cannot overflow.
-        remainder += 2 * m;
-        if (remainder >= 2 * n) {
-            remainder -= 2 * n;
-            ++q;
-        }
-    }
+    const SlantedLine line(x0, y0, x, y);
+    if (const std::optional<StepRange> steps = VisibleSteps(line, m_width, m_height))
+        WalkSteps(line, *steps, [this](std::int64_t px, std::int64_t py) {
+            if (m_scale == 1)
+                Row(py)[px] = m_pen;
+            else
+                FillBlocks(px, py, px + 1, py + 1, m_pen);
+        });
 }
 
 void Canvas::TextOut(std::int64_t x, std::int64_t y, std::string_view text)

@@ -12,6 +12,7 @@ namespace kestrune {
 
 namespace {
 
+// Rays of one explosion.
 constexpr int kRays = 30;
 
 // The text of every count a cell can show, made once by the board's own text form.
@@ -26,14 +27,42 @@ const std::string& CountText(int count)
     return texts[count];
 }
 
-// Which cell columns (or rows) can put a pixel on the canvas, indexed block * n + cell. A cell
-// draws inside its square except for its count, whose text may reach past the square at large
-// sizes, so the reach of text is allowed for generously.
-struct Reach {
-    std::int64_t before = 0;  // first pixel, relative to the square's first one
-    std::int64_t after = 0;   // last pixel, relative to the square's first one
+// Where a cell's parts lie in its square, whose corners are (x0, y0) and (x1, y1).
+// The count's character cell starts this far right of and below the corner (x0, y0).
+constexpr int kCountInset = 2;
+// The count's character cell is this much less high than the cell: the inset above it and a margin
+// below it.
+constexpr int kFontMargin = 5;
+// A mine's mark is the ellipse in the square shrunk by this much on every side.
+constexpr int kMarkInset = 3;
+
+// The square of one cell, corners included: x0 to x1 and y0 to y1.
+struct Square {
+    std::int64_t x0;
+    std::int64_t y0;
+    std::int64_t x1;
+    std::int64_t y1;
 };
 
+// How far a cell can draw along one axis, relative to its square's first pixel on it.
+struct Reach {
+    std::int64_t before = 0;  // first pixel
+    std::int64_t after = 0;   // last pixel
+};
+
+// A cell draws inside its square except for its count, whose ink may reach past the square at
+// large sizes: the ink of two digits stays within one character cell height before its start and
+// inkHeights heights after it, which allows for it generously.
+Reach CellReach(int cellSize, int inkHeights)
+{
+    const std::int64_t textHeight = std::min(cellSize - kFontMargin, Canvas::kMaxFontHeight);
+    if (textHeight < 1)
+        return {0, cellSize - 1};
+    return {std::min<std::int64_t>(0, kCountInset - textHeight),
+            std::max<std::int64_t>(cellSize - 1, kCountInset + inkHeights * textHeight)};
+}
+
+// Which cell columns (or rows) can put a pixel on the canvas, indexed block * n + cell.
 std::array<bool, Board::kMaxSize * Board::kMaxSize> VisibleLines(const Geometry& geometry, int n, bool columns,
                                                                   Reach reach, int canvasExtent)
 {
@@ -49,6 +78,60 @@ std::array<bool, Board::kMaxSize * Board::kMaxSize> VisibleLines(const Geometry&
     return visible;
 }
 
+// The counts of one painting, worked out for every cell at the first opened one.
+class Counts {
+public:
+    explicit Counts(const Board& board) : m_board(board) {}
+    int At(int index)
+    {
+        if (m_counts.empty())
+            m_counts = m_board.MinesAroundAll();
+        return m_counts[index];
+    }
+
+private:
+    const Board& m_board;
+    std::vector<std::uint8_t> m_counts;
+};
+
+// The bevel: a DarkColor outline on FillColor, then LightColor lines on the bottom and right edges
+// of an opened cell (sunken) or on the left and top edges of a closed one (raised). The pen stays
+// LightColor for the mark.
+void DrawBevel(Canvas& canvas, const Square& q, int cellSize, bool opened, const SettingsRecord& colors)
+{
+    canvas.SetBrushColor(colors.FillColor);
+    canvas.SetPenColor(colors.DarkColor);
+    canvas.Rectangle(q.x0, q.y0, q.x0 + cellSize, q.y0 + cellSize);
+    canvas.SetPenColor(colors.LightColor);
+    canvas.MoveTo(q.x0, q.y1);
+    if (opened) {
+        canvas.LineTo(q.x1, q.y1);
+        canvas.LineTo(q.x1, q.y0);
+    } else {
+        canvas.LineTo(q.x0, q.y0);
+        canvas.LineTo(q.x1, q.y0);
+    }
+}
+
+// An opened mine that was not marked: BombColor over all but the last column and row, and the
+// explosion from the centre after a defeat.
+void DrawOpenedMine(Canvas& canvas, const Square& q, int cellSize, bool exploded, const SettingsRecord& colors)
+{
+    canvas.SetBrushColor(colors.BombColor);
+    canvas.FillRect(q.x0, q.y0, q.x1, q.y1);
+    if (exploded) {
+        const std::int64_t h = cellSize / 2;
+        DrawExplosion(canvas, q.x0 + h, q.y0 + h, cellSize, colors.BoomColor);
+    }
+}
+
+// A marked mine: a BombColor ellipse outlined with the pen the bevel left, LightColor.
+void DrawMark(Canvas& canvas, const Square& q, const SettingsRecord& colors)
+{
+    canvas.SetBrushColor(colors.BombColor);
+    canvas.Ellipse(q.x0 + kMarkInset, q.y0 + kMarkInset, q.x1 - kMarkInset, q.y1 - kMarkInset);
+}
+
 }  // namespace
 
 void PaintBoard(Canvas& canvas, const Board& board, const Geometry& geometry, const SettingsRecord& colors,
@@ -59,22 +142,13 @@ void PaintBoard(Canvas& canvas, const Board& board, const Geometry& geometry, co
     if (cellSize < 1)
         return;
     canvas.SetFontColor(colors.DarkColor);
-    canvas.SetFontHeight(cellSize - 5);
+    canvas.SetFontHeight(cellSize - kFontMargin);
 
-    // The character cell is at most min(CellSize - 5, the canvas's cap) high; the ink of a count of
-    // two digits stays within three such heights of its start and one before it.
-    const std::int64_t textHeight = std::min(cellSize - 5, Canvas::kMaxFontHeight);
-    Reach reachX{0, cellSize - 1};
-    Reach reachY{0, cellSize - 1};
-    if (textHeight >= 1) {
-        reachX = {std::min<std::int64_t>(0, 2 - textHeight), std::max<std::int64_t>(cellSize - 1, 2 + 3 * textHeight)};
-        reachY = {std::min<std::int64_t>(0, 2 - textHeight), std::max<std::int64_t>(cellSize - 1, 2 + 2 * textHeight)};
-    }
-    const auto visibleColumn = VisibleLines(geometry, n, true, reachX, canvas.Width());
-    const auto visibleRow = VisibleLines(geometry, n, false, reachY, canvas.Height());
+    // Cells that cannot reach the canvas are skipped, a column or a row of them at a time.
+    const auto visibleColumn = VisibleLines(geometry, n, true, CellReach(cellSize, 3), canvas.Width());
+    const auto visibleRow = VisibleLines(geometry, n, false, CellReach(cellSize, 2), canvas.Height());
 
-    std::vector<std::uint8_t> counts;
-    const std::int64_t h = cellSize / 2;
+    Counts counts(board);
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
             for (int k = 0; k < n; ++k) {
@@ -89,34 +163,15 @@ void PaintBoard(Canvas& canvas, const Board& board, const Geometry& geometry, co
                     const bool mine = board.MinesAt(index) != 0;
                     const bool marked = board.MarkedAt(index) != 0;
                     const PixelPoint origin = geometry.CellOrigin(cell);
-                    const std::int64_t x0 = origin.x, y0 = origin.y;
-                    const std::int64_t x1 = x0 + cellSize - 1, y1 = y0 + cellSize - 1;
+                    const Square square{origin.x, origin.y, origin.x + cellSize - 1, origin.y + cellSize - 1};
 
-                    canvas.SetBrushColor(colors.FillColor);
-                    canvas.SetPenColor(colors.DarkColor);
-                    canvas.Rectangle(x0, y0, x0 + cellSize, y0 + cellSize);
-                    canvas.SetPenColor(colors.LightColor);
-                    canvas.MoveTo(x0, y1);
-                    if (opened) {
-                        canvas.LineTo(x1, y1);
-                        canvas.LineTo(x1, y0);
-                        if (counts.empty())
-                            counts = board.MinesAroundAll();
-                        canvas.TextOut(x0 + 2, y0 + 2, CountText(counts[index]));
-                    } else {
-                        canvas.LineTo(x0, y0);
-                        canvas.LineTo(x1, y0);
-                    }
-                    if (opened && mine && !marked) {
-                        canvas.SetBrushColor(colors.BombColor);
-                        canvas.FillRect(x0, y0, x1, y1);
-                        if (exploded)
-                            DrawExplosion(canvas, x0 + h, y0 + h, cellSize, colors.BoomColor);
-                    }
-                    if (mine && marked) {
-                        canvas.SetBrushColor(colors.BombColor);
-                        canvas.Ellipse(x0 + 3, y0 + 3, x1 - 3, y1 - 3);
-                    }
+                    DrawBevel(canvas, square, cellSize, opened, colors);
+                    if (opened)
+                        canvas.TextOut(square.x0 + kCountInset, square.y0 + kCountInset, CountText(counts.At(index)));
+                    if (opened && mine && !marked)
+                        DrawOpenedMine(canvas, square, cellSize, exploded, colors);
+                    if (mine && marked)
+                        DrawMark(canvas, square, colors);
                 }
             }
 }
