@@ -4,7 +4,6 @@
 #include "Colors.h"
 #include "Controls.h"
 #include "Language.h"
-#include "SettingsTable.h"
 #include "OptionRanges.h"
 
 #include <QKeyEvent>
