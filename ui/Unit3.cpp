@@ -36,6 +36,8 @@ TForm3::TForm3(kestrune::SettingsRecord& settings, const kestrune::Messages& msg
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Game options"));
     setFixedSize(339, 441);
+    // A placed window opens where it was placed: QDialog centres only a window never moved.
+    move(312, 122);
     setFont(SansSerifFont(11));
 
     RestoreButton = new QPushButton(QStringLiteral("Restore defaults"), this);

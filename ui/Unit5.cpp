@@ -17,6 +17,8 @@ TVictoryForm::TVictoryForm(const kestrune::Messages& msg, const kestrune::Game& 
     setObjectName(QStringLiteral("VictoryForm"));
     setWindowTitle(QStringLiteral("VictoryForm"));
     setFixedSize(704, 456);
+    // A placed window opens where it was placed: QDialog centres only a window never moved.
+    move(194, 125);
     setFont(SansSerifFont(11));
 
     Image1 = new PictureBox(QStringLiteral(":/pictures/victory.svg"), kPictureSize, this);

@@ -20,12 +20,26 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace kestrune;
 
 namespace {
 
 const QString kReadFailureCaption = QStringLiteral("Ошибка при чтении реестра");
+
+// Compares a shown window's place with what the window system was given: its frame's top-left,
+// and its client area inside the frame.
+void WindowPlace(const QWidget& window, const QPoint& place)
+{
+    QVERIFY(window.isVisible());
+    const QWindow* handle = window.windowHandle();
+    QVERIFY(handle);
+    QCOMPARE(handle->framePosition(), place);
+    const QMargins frame = handle->frameMargins();
+    QCOMPARE(handle->position(), place + QPoint(frame.left(), frame.top()));
+    QCOMPARE(window.frameGeometry().topLeft(), place);
+}
 
 class TestMainWindow : public WindowTest {
     Q_OBJECT
@@ -311,6 +325,48 @@ private slots:
         QCOMPARE(m_seam.modalWindows, std::vector<QString>{QStringLiteral("CheatForm")});
         QTest::mouseClick(w->form1.get(), Qt::LeftButton, {}, QPoint(30, 300));
         QCOMPARE(int(m_seam.modalWindows.size()), 1);
+    }
+
+    // Each window opens where it was placed: the position is the top-left of its frame, as the
+    // main window's 195, 115 is, so each has its client area inside its frame from there.
+    void windowsOpenAtTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("main window") << "Form1" << QPoint(195, 115);
+        QTest::newRow("outcome window") << "VictoryForm" << QPoint(194, 125);
+        QTest::newRow("about box") << "AboutBox" << QPoint(328, 201);
+        QTest::newRow("console") << "CheatForm" << QPoint(412, 271);
+        QTest::newRow("options dialog") << "Form3" << QPoint(312, 122);
+    }
+
+    void windowsOpenAtTheirPlaces()
+    {
+        QFETCH(QString, window);
+        QFETCH(QPoint, place);
+        auto w = Start();
+        TForm1& form = *w->form1;
+        // Opened twice: the second showing must not drift either.
+        for (int showing = 0; showing < 2; ++showing) {
+            QWidget* shown = nullptr;
+            m_seam.onModal = [&](QDialog& dialog) { shown = &dialog; WindowPlace(dialog, place); };
+            if (window == QLatin1String("Form1")) {
+                shown = &form;
+                WindowPlace(form, place);
+            } else if (window == QLatin1String("VictoryForm")) {
+                form.ShowOutcome(true);
+            } else if (window == QLatin1String("AboutBox")) {
+                QTest::mouseClick(form.ToolButton3, Qt::LeftButton);
+            } else if (window == QLatin1String("CheatForm")) {
+                QTest::mouseClick(form.Image1, Qt::LeftButton);
+            } else {
+                QTest::mouseClick(form.ToolButton4, Qt::LeftButton);
+            }
+            QVERIFY(shown);
+            QCOMPARE(shown->objectName(), window);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     void closingDuringAGameEndsQuietly()
