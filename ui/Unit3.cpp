@@ -64,6 +64,9 @@ TForm3::TForm3(kestrune::SettingsRecord& settings, const kestrune::Messages& msg
 
     SizeEdit = new QLineEdit(TabSheet1);
     SizeEdit->setGeometry(136, 56, 33, 21);
+    // Screen readers name each edit after its label.
+    PercentLabel->setBuddy(PercentEdit);
+    SizeLabel->setBuddy(SizeEdit);
 
     TabSheet2 = new QWidget;
     PageControl1->addTab(TabSheet2, QStringLiteral("Colors"));

@@ -1,5 +1,6 @@
 // The main window driven headless: start-up, a whole game with the mouse, painting, languages
 // and the settings boxes.
+#include "Language.h"
 #include "SavedGame.h"
 #include "ScriptedSeam.h"
 #include "WindowTest.h"
@@ -9,6 +10,7 @@
 #include "Unit5.h"
 #include "Windows.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -325,6 +327,53 @@ private slots:
         QCOMPARE(m_seam.modalWindows, std::vector<QString>{QStringLiteral("CheatForm")});
         QTest::mouseClick(w->form1.get(), Qt::LeftButton, {}, QPoint(30, 300));
         QCOMPARE(int(m_seam.modalWindows.size()), 1);
+    }
+
+    // What a screen reader reads: the main window as a window with its title, and each box and
+    // edit labelled by its label, in the language chosen with the keyboard in the language box.
+    void screenReaderNames_data()
+    {
+        QTest::addColumn<int>("lang");
+        for (int lang = 0; lang < 6; ++lang)
+            QTest::addRow("%s", kLanguageNames[lang]) << lang;
+    }
+
+    void screenReaderNames()
+    {
+        QFETCH(int, lang);
+        auto w = Start();
+        TForm1& form = *w->form1;
+        for (int n = 0; n < lang; ++n)
+            QTest::keyClick(form.ComboBox2, Qt::Key_Down);
+        QCOMPARE(form.ComboBox2->currentIndex(), lang);
+        QCOMPARE(form.Settings.Lang, lang);
+
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+        QVERIFY(window);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Kestrune for Windows"));
+        QAccessibleInterface* toolBar = QAccessible::queryAccessibleInterface(form.ToolBar1);
+        QVERIFY(toolBar);
+        QCOMPARE(toolBar->role(), QAccessible::ToolBar);
+
+        const struct {
+            const char* name;
+            QWidget* control;
+            LangKey label;
+        } controls[] = {
+            {"size box", form.ComboBox1, kLabel1Caption},
+            {"language box", form.ComboBox2, kLabel2Caption},
+            {"percentage edit", form.Form3->PercentEdit, kPercentLabelCaption},
+            {"cell size edit", form.Form3->SizeEdit, kSizeLabelCaption},
+        };
+        for (const auto& c : controls) {
+            QAccessibleInterface* control = QAccessible::queryAccessibleInterface(c.control);
+            QVERIFY2(control, c.name);
+            const auto labels = control->relations(QAccessible::Label);
+            QVERIFY2(labels.size() == 1, c.name);
+            QVERIFY2(labels.first().first, c.name);
+            QCOMPARE(labels.first().first->text(QAccessible::Name), QString::fromUtf8(LanguageText(c.label, lang)));
+        }
     }
 
     // Each window opens where it was placed: the position is the top-left of its frame, as the
