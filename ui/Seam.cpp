@@ -2,6 +2,7 @@
 #include "Seam.h"
 
 #include "Colors.h"
+#include "WindowTitle.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -30,7 +31,9 @@ std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, std::string_v
         icon = QMessageBox::Critical;
     else if (flag == kestrune::kMbWarning)
         icon = QMessageBox::Warning;
-    return std::make_unique<QMessageBox>(icon, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, parent);
+    auto box = std::make_unique<QMessageBox>(icon, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, parent);
+    KeepEmptyTitle(*box);
+    return box;
 }
 
 void QtSeam::ShowMessage(std::string_view text, std::string_view caption, int flag)
