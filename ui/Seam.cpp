@@ -11,7 +11,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <QUrl>
 
 namespace {
@@ -129,6 +132,17 @@ std::optional<kestrune::Color> QtSeam::ChooseColor(QWidget* parent, kestrune::Co
 void QtSeam::OpenUrl(const QString& url)
 {
     QDesktopServices::openUrl(QUrl(url));
+}
+
+bool InstallQtTranslations()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 QString FilterFromPipes(const QString& pipes)
