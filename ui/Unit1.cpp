@@ -86,8 +86,8 @@ TForm1::TForm1(Seam& seam, QWidget* parent)
     , m_seam(seam)
     , m_game(*this, Settings, Msg)
 {
-    static const bool accessibleInstalled = (QAccessible::installFactory(MainWindowAccessible), true);
-    Q_UNUSED(accessibleInstalled);
+    [[maybe_unused]] static const bool accessibleInstalled =
+        (QAccessible::installFactory(MainWindowAccessible), true);
     BuildControls();
     Settings.Lang = 0;
     Registry = std::make_unique<kestrune::Registry>();
