@@ -4,10 +4,11 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     clang libclang-rt-14-dev
-    qt6-base-dev qt6-svg-dev libgl-dev
+    qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev qt6-translations-l10n
     libbenchmark-dev
     fonts-dejavu-core
     desktop-file-utils appstream
+    xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -2,26 +2,46 @@
 #include "Seam.h"
 
 #include "Colors.h"
+#include "WindowTitle.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <QUrl>
 
-void QtSeam::ShowMessage(std::string_view text, std::string_view caption, int flag)
+namespace {
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, std::string_view caption, int flag,
+                                            QWidget* parent)
 {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     if (flag == kestrune::kMbError)
         icon = QMessageBox::Critical;
     else if (flag == kestrune::kMbWarning)
         icon = QMessageBox::Warning;
-    QMessageBox box(icon, QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
+    auto box = std::make_unique<QMessageBox>(icon, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, parent);
+    KeepEmptyTitle(*box);
+    return box;
+}
+
+void QtSeam::ShowMessage(std::string_view text, std::string_view caption, int flag)
+{
+    MakeMessageBox(text, caption, flag, QApplication::activeWindow())->exec();
 }
 
 void QtSeam::ShowModal(QDialog& dialog)
@@ -31,21 +51,62 @@ void QtSeam::ShowModal(QDialog& dialog)
 
 namespace {
 
+// The file dialog with the checks of the saved-game dialogs: a name in a folder that does not exist
+// is refused in the dialog, as a missing file is refused when opening.
+class GameFileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty()) {
+            const QFileInfo chosen(files.constFirst());
+            if (!chosen.exists() && !chosen.dir().exists()) {
+                // Qt's own wording, so that the box speaks the dialog's language.
+                const QString text = QCoreApplication::translate(
+                    "QFileDialog", "%1\nDirectory not found.\nPlease verify the correct directory name was given.");
+                auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(),
+                                            text.arg(QDir::toNativeSeparators(chosen.path())), QMessageBox::Ok, this);
+                box->setAttribute(Qt::WA_DeleteOnClose);
+                box->open();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const FileDialogSettings& settings, bool save)
+{
+    auto dialog = std::make_unique<GameFileDialog>(parent, settings.title);
+    // Qt's own dialog on every desktop, so that the file types read as the filter writes them: Qt
+    // reads each entry's patterns from its closing parentheses, and this option keeps them out of
+    // the list, where they would repeat the patterns the descriptions already show.
+    dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    dialog->setNameFilter(settings.filter);
+    dialog->setDefaultSuffix(settings.defaultSuffix);
+    if (save) {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    return dialog;
+}
+
+namespace {
+
 std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogSettings& settings, bool save)
 {
-    QFileDialog dialog(parent, settings.title);
-    dialog.setNameFilter(settings.filter);
-    dialog.setDefaultSuffix(settings.defaultSuffix);
-    if (save) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(parent, settings, save);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return dialog->selectedFiles().constFirst();
 }
 
 }  // namespace
@@ -71,6 +132,17 @@ std::optional<kestrune::Color> QtSeam::ChooseColor(QWidget* parent, kestrune::Co
 void QtSeam::OpenUrl(const QString& url)
 {
     QDesktopServices::openUrl(QUrl(url));
+}
+
+bool InstallQtTranslations()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 QString FilterFromPipes(const QString& pipes)

@@ -4,9 +4,12 @@
 #include "Types.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 class QDialog;
+class QFileDialog;
+class QMessageBox;
 class QWidget;
 
 // A file dialog's settings: title, filter in Qt's notation, and the suffix added to a bare name.
@@ -45,3 +48,14 @@ public:
 
 // The file dialogs' filter, converted from the "description|pattern|..." notation.
 QString FilterFromPipes(const QString& pipes);
+
+// Makes Qt's own dialogs and box buttons speak the desktop's language (QLocale::system()), as the
+// system's dialogs do; the game's own texts follow the language box. Returns false when Qt has no
+// translation for that language, and the dialogs then stay in English.
+bool InstallQtTranslations();
+
+// The real box and dialogs the seam runs, built but not yet shown, so that what they show can be
+// examined without a modal loop.
+std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, std::string_view caption, int flag,
+                                            QWidget* parent);
+std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const FileDialogSettings& settings, bool save);

@@ -11,6 +11,7 @@
 #include "Unit4.h"
 #include "Unit5.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -41,6 +42,21 @@ void SetHint(QToolButton* button, const QString& hint)
     button->setAccessibleName(hint);
 }
 
+// Qt exposes a plain QWidget as a panel and a QFrame as a frame of its own; screen readers are
+// offered the main window as the window it is, named by its title, and its tool bar as a tool bar.
+QAccessibleInterface* MainWindowAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QWidget")) {
+        if (auto* form = dynamic_cast<TForm1*>(object))
+            return new QAccessibleWidget(form, QAccessible::Window);
+    } else if (className == QLatin1String("QFrame")) {
+        auto* frame = static_cast<QWidget*>(object);
+        if (auto* form = dynamic_cast<TForm1*>(frame->parentWidget()); form && form->ToolBar1 == frame)
+            return new QAccessibleWidget(frame, QAccessible::ToolBar);
+    }
+    return nullptr;
+}
+
 int QtButtonCode(Qt::MouseButton button)
 {
     switch (button) {
@@ -63,6 +79,8 @@ TForm1::TForm1(Seam& seam, QWidget* parent)
     , m_game(*this, Settings, Msg)
     , m_view(Settings, m_game)
 {
+    [[maybe_unused]] static const bool accessibleInstalled =
+        (QAccessible::installFactory(MainWindowAccessible), true);
     BuildControls();
     Registry = std::make_unique<kestrune::Registry>();
     AboutBox = new TAboutBox(m_seam, this);
@@ -95,13 +113,13 @@ void TForm1::BuildControls()
     setFont(font);
 
     auto* bar = new QFrame(this);
+    ToolBar1 = bar;
     bar->setObjectName(QStringLiteral("ToolBar1"));
     bar->setAutoFillBackground(true);
     QPalette face = QApplication::palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     bar->setPalette(face);
     bar->setGeometry(0, 0, kToolBarWidth, kClientHeight);
-    ToolBar1 = bar;
     QToolButton** buttons[6] = {&ToolButton1, &ToolButton2, &ToolButton3, &ToolButton4, &ToolButton5, &ToolButton6};
     for (int n = 0; n < 6; ++n) {
         auto* button = new QToolButton(bar);
@@ -145,6 +163,9 @@ void TForm1::BuildControls()
     for (const char* name : kestrune::kLanguageNames)
         ComboBox2->addItem(QString::fromUtf8(name));
     connect(ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Change);
+    // On Linux a screen reader names a box after its entry and takes its label from this relation.
+    Label1->setBuddy(ComboBox1);
+    Label2->setBuddy(ComboBox2);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

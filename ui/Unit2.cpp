@@ -39,6 +39,8 @@ TAboutBox::TAboutBox(Seam& seam, QWidget* parent)
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About game"));
     setFixedSize(539, 241);
+    // A placed window opens where it was placed: QDialog centres only a window never moved.
+    move(328, 201);
     setFont(SansSerifFont(11));
 
     Bevel1 = new QFrame(this);

@@ -29,6 +29,8 @@ TForm3::TForm3(kestrune::SettingsRecord& settings, const kestrune::Messages& msg
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Game options"));
     setFixedSize(339, 441);
+    // A placed window opens where it was placed: QDialog centres only a window never moved.
+    move(312, 122);
     setFont(SansSerifFont(11));
 
     RestoreButton = new QPushButton(QStringLiteral("Restore defaults"), this);
@@ -55,6 +57,9 @@ TForm3::TForm3(kestrune::SettingsRecord& settings, const kestrune::Messages& msg
 
     SizeEdit = new QLineEdit(TabSheet1);
     SizeEdit->setGeometry(136, 56, 33, 21);
+    // Screen readers name each edit after its label.
+    PercentLabel->setBuddy(PercentEdit);
+    SizeLabel->setBuddy(SizeEdit);
 
     TabSheet2 = new QWidget;
     PageControl1->addTab(TabSheet2, QStringLiteral("Colors"));

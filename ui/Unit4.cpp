@@ -51,6 +51,8 @@ TCheatForm::TCheatForm(kestrune::Game& game, Seam& seam, std::function<void()> o
     setObjectName(QStringLiteral("CheatForm"));
     setWindowTitle(QStringLiteral("cheat"));
     setFixedSize(297, 55);
+    // A placed window opens where it was placed: QDialog centres only a window never moved.
+    move(412, 271);
     setFont(SansSerifFont(11));
 
     Edit1 = new QLineEdit(this);

@@ -17,6 +17,8 @@ TVictoryForm::TVictoryForm(const kestrune::Messages& msg, const kestrune::Game& 
     setObjectName(QStringLiteral("VictoryForm"));
     setWindowTitle(QStringLiteral("VictoryForm"));
     setFixedSize(704, 456);
+    // A placed window opens where it was placed: QDialog centres only a window never moved.
+    move(194, 125);
     setFont(SansSerifFont(11));
 
     Image1 = new PictureBox(QStringLiteral(":/pictures/victory.svg"), kPictureSize, this);
@@ -34,8 +36,10 @@ TVictoryForm::TVictoryForm(const kestrune::Messages& msg, const kestrune::Game& 
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setGeometry(208, 376, 75, 25);
-    // Neither default nor cancel: Enter does not dismiss the announcement by accident.
-    OKButton->setAutoDefault(false);
+    // Not the window's default button, but like every focused push button it takes Enter as well
+    // as Space; it is the only control that can hold the focus.
+    OKButton->setAutoDefault(true);
+    OKButton->setDefault(false);
     connect(OKButton, &QPushButton::clicked, this, &TVictoryForm::OKButtonClick);
 }
 

@@ -16,6 +16,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kestrune.Kestrune"));
     // Every window, the dialogs included, shows the game's icon in its title bar and task bar entry.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/kestrune.svg")));
+    InstallQtTranslations();
     QtSeam seam;
     try {
         const std::unique_ptr<Windows> windows = CreateWindows(seam);

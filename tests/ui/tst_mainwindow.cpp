@@ -1,5 +1,6 @@
 // The main window driven headless: start-up, a whole game with the mouse, painting, languages
 // and the settings boxes.
+#include "Language.h"
 #include "SavedGame.h"
 #include "ScriptedSeam.h"
 #include "WindowTest.h"
@@ -9,6 +10,7 @@
 #include "Unit5.h"
 #include "Windows.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -20,12 +22,26 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace kestrune;
 
 namespace {
 
 const QString kReadFailureCaption = QStringLiteral("Ошибка при чтении реестра");
+
+// Compares a shown window's place with what the window system was given: its frame's top-left,
+// and its client area inside the frame.
+void WindowPlace(const QWidget& window, const QPoint& place)
+{
+    QVERIFY(window.isVisible());
+    const QWindow* handle = window.windowHandle();
+    QVERIFY(handle);
+    QCOMPARE(handle->framePosition(), place);
+    const QMargins frame = handle->frameMargins();
+    QCOMPARE(handle->position(), place + QPoint(frame.left(), frame.top()));
+    QCOMPARE(window.frameGeometry().topLeft(), place);
+}
 
 class TestMainWindow : public WindowTest {
     Q_OBJECT
@@ -313,6 +329,95 @@ private slots:
         QCOMPARE(m_seam.modalWindows, std::vector<QString>{QStringLiteral("CheatForm")});
         QTest::mouseClick(w->form1.get(), Qt::LeftButton, {}, QPoint(30, 300));
         QCOMPARE(int(m_seam.modalWindows.size()), 1);
+    }
+
+    // What a screen reader reads: the main window as a window with its title, and each box and
+    // edit labelled by its label, in the language chosen with the keyboard in the language box.
+    void screenReaderNames_data()
+    {
+        QTest::addColumn<int>("lang");
+        for (int lang = 0; lang < 6; ++lang)
+            QTest::addRow("%s", kLanguageNames[lang]) << lang;
+    }
+
+    void screenReaderNames()
+    {
+        QFETCH(int, lang);
+        auto w = Start();
+        TForm1& form = *w->form1;
+        for (int n = 0; n < lang; ++n)
+            QTest::keyClick(form.ComboBox2, Qt::Key_Down);
+        QCOMPARE(form.ComboBox2->currentIndex(), lang);
+        QCOMPARE(form.Settings.Lang, lang);
+
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+        QVERIFY(window);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Kestrune for Windows"));
+        QAccessibleInterface* toolBar = QAccessible::queryAccessibleInterface(form.ToolBar1);
+        QVERIFY(toolBar);
+        QCOMPARE(toolBar->role(), QAccessible::ToolBar);
+
+        const struct {
+            const char* name;
+            QWidget* control;
+            LangKey label;
+        } controls[] = {
+            {"size box", form.ComboBox1, kLabel1Caption},
+            {"language box", form.ComboBox2, kLabel2Caption},
+            {"percentage edit", form.Form3->PercentEdit, kPercentLabelCaption},
+            {"cell size edit", form.Form3->SizeEdit, kSizeLabelCaption},
+        };
+        for (const auto& c : controls) {
+            QAccessibleInterface* control = QAccessible::queryAccessibleInterface(c.control);
+            QVERIFY2(control, c.name);
+            const auto labels = control->relations(QAccessible::Label);
+            QVERIFY2(labels.size() == 1, c.name);
+            QVERIFY2(labels.first().first, c.name);
+            QCOMPARE(labels.first().first->text(QAccessible::Name), QString::fromUtf8(LanguageText(c.label, lang)));
+        }
+    }
+
+    // Each window opens where it was placed: the position is the top-left of its frame, as the
+    // main window's 195, 115 is, so each has its client area inside its frame from there.
+    void windowsOpenAtTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("main window") << "Form1" << QPoint(195, 115);
+        QTest::newRow("outcome window") << "VictoryForm" << QPoint(194, 125);
+        QTest::newRow("about box") << "AboutBox" << QPoint(328, 201);
+        QTest::newRow("console") << "CheatForm" << QPoint(412, 271);
+        QTest::newRow("options dialog") << "Form3" << QPoint(312, 122);
+    }
+
+    void windowsOpenAtTheirPlaces()
+    {
+        QFETCH(QString, window);
+        QFETCH(QPoint, place);
+        auto w = Start();
+        TForm1& form = *w->form1;
+        // Opened twice: the second showing must not drift either.
+        for (int showing = 0; showing < 2; ++showing) {
+            QWidget* shown = nullptr;
+            m_seam.onModal = [&](QDialog& dialog) { shown = &dialog; WindowPlace(dialog, place); };
+            if (window == QLatin1String("Form1")) {
+                shown = &form;
+                WindowPlace(form, place);
+            } else if (window == QLatin1String("VictoryForm")) {
+                form.ShowOutcome(true);
+            } else if (window == QLatin1String("AboutBox")) {
+                QTest::mouseClick(form.ToolButton3, Qt::LeftButton);
+            } else if (window == QLatin1String("CheatForm")) {
+                QTest::mouseClick(form.Image1, Qt::LeftButton);
+            } else {
+                QTest::mouseClick(form.ToolButton4, Qt::LeftButton);
+            }
+            QVERIFY(shown);
+            QCOMPARE(shown->objectName(), window);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     void closingDuringAGameEndsQuietly()

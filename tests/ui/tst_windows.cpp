@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -147,6 +148,9 @@ private slots:
     void aboutLinkKeepsBoxOpen();
     void aboutKeysClose_data();
     void aboutKeysClose();
+
+    void focusedButtonTakesEnter_data();
+    void focusedButtonTakesEnter();
 };
 
 void TestWindows::optionsValidation_data()
@@ -625,6 +629,69 @@ void TestWindows::aboutKeysClose()
     };
     seam.ShowModal(box);
     QVERIFY(!open);
+}
+
+void TestWindows::focusedButtonTakesEnter_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("closes");
+    const std::pair<const char*, Qt::Key> keys[] = {{"return", Qt::Key_Return}, {"enter", Qt::Key_Enter}};
+    for (const auto& [keyName, key] : keys) {
+        const auto row = [&](const char* window, const char* button, bool closes) {
+            QTest::addRow("%s %s %s", window, button, keyName) << window << button << int(key) << closes;
+        };
+        row("VictoryForm", "OKButton", true);
+        row("AboutBox", "CloseButton", true);
+        row("Form3", "OKButton", true);
+        row("Form3", "CancelButton", true);
+        row("Form3", "RestoreButton", false);
+    }
+}
+
+void TestWindows::focusedButtonTakesEnter()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(bool, closes);
+
+    GameFixture g;
+    OptionsFixture options;
+    ScriptedSeam seam;
+    TVictoryForm outcome(g.msg, g.game);
+    TAboutBox about(seam);
+    QDialog* dialog = nullptr;
+    QPushButton* target = nullptr;
+    if (window == QLatin1String("VictoryForm")) {
+        dialog = &outcome;
+        target = outcome.OKButton;
+    } else if (window == QLatin1String("AboutBox")) {
+        dialog = &about;
+        target = about.CloseButton;
+    } else {
+        dialog = &options.form;
+        if (button == QLatin1String("OKButton"))
+            target = options.form.OKButton;
+        else if (button == QLatin1String("CancelButton"))
+            target = options.form.CancelButton;
+        else
+            target = options.form.RestoreButton;
+    }
+    QVERIFY(target);
+
+    QSignalSpy clicks(target, &QAbstractButton::clicked);
+    bool open = false;
+    seam.onModal = [&](QDialog&) {
+        target->setFocus();
+        QCOMPARE(dialog->focusWidget(), target);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key(key));
+        open = dialog->isVisible();
+    };
+    seam.ShowModal(*dialog);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(open, !closes);
 }
 
 QTEST_MAIN(TestWindows)
