@@ -5,6 +5,7 @@
 #include "BoardView.h"
 #include "Game.h"
 #include "Language.h"
+#include "RecordingHost.h"
 #include "Registry.h"
 #include "SettingsStore.h"
 
@@ -39,17 +40,6 @@ public:
     void ShowMessage(std::string_view, std::string_view, int) override { ++boxes; }
 };
 
-// The game needs a window; the board view below stands in for all of it that is fuzzed.
-class NoWindow final : public GameHost {
-public:
-    std::optional<Cell> CellAt(int, int) const override { return std::nullopt; }
-    void PaintBoard() override {}
-    void ClearBoardArea() override {}
-    void SetSizeBoxEnabled(bool) override {}
-    int SizeBoxIndex() const override { return 0; }
-    void ShowOutcome(bool) override {}
-    void ShowMessage(std::string_view, std::string_view, int) override {}
-};
 
 void Check(bool condition, const char* what)
 {
@@ -136,7 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(text && *text, "every language has every text");
     }
 
-    NoWindow window;
+    // The game needs a window; the board view stands in for all of it that is fuzzed.
+    RecordingHost window;
     Game game(window, settings, messages);
     game.BoardSize = n;
     Check(game.CreateBoard(), "a board is made");

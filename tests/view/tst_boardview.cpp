@@ -3,6 +3,7 @@
 #include "BoardView.h"
 #include "Canvas.h"
 #include "Painting.h"
+#include "RecordingHost.h"
 
 #include <QPainter>
 #include <QTest>
@@ -11,23 +12,11 @@ using namespace kestrune;
 
 namespace {
 
-// The rules need a host; the view is driven directly here.
-class NoWindow final : public GameHost {
-public:
-    std::optional<Cell> CellAt(int, int) const override { return std::nullopt; }
-    void PaintBoard() override {}
-    void ClearBoardArea() override {}
-    void SetSizeBoxEnabled(bool) override {}
-    int SizeBoxIndex() const override { return 0; }
-    void ShowOutcome(bool) override {}
-    void ShowMessage(std::string_view, std::string_view, int) override {}
-};
-
 // A game of size 3 with a board whose cells are of every kind, and a view of it.
 struct Fixture {
     SettingsRecord settings;
     Messages messages;
-    NoWindow window;
+    RecordingHost window;  // the view is driven directly here
     Game game{window, settings, messages};
     BoardView view{settings, game};
 
