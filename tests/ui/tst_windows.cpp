@@ -11,6 +11,7 @@
 #include "Unit5.h"
 #include "WebPages.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -151,6 +152,8 @@ private slots:
     void aboutLinkKeepsBoxOpen();
     void aboutKeysClose_data();
     void aboutKeysClose();
+
+    void facesWhenOpened();
 };
 
 void TestWindows::strToInt_data()
@@ -684,6 +687,28 @@ void TestWindows::aboutKeysClose()
     };
     seam.ShowModal(box);
     QVERIFY(!open);
+}
+
+// The console's monospace face and the about box's title are put in place when each window first
+// opens; once open, each shows its text in its face, sized to fit.
+void TestWindows::facesWhenOpened()
+{
+    ConsoleFixture console;
+    console.seam.onModal = [&](QDialog&) {
+        const QFont face = console.form.Edit1->font();
+        QCOMPARE(face.pixelSize(), 13);
+        QVERIFY(QFontInfo(face).fixedPitch());
+    };
+    console.seam.ShowModal(console.form);
+
+    ScriptedSeam seam;
+    TAboutBox box(seam);
+    seam.onModal = [&](QDialog&) {
+        QCOMPARE(box.Label3->font().pixelSize(), 19);
+        QCOMPARE(box.Label3->pos(), QPoint(288, 24));
+        QCOMPARE(box.Label3->size(), box.Label3->sizeHint());
+    };
+    seam.ShowModal(box);
 }
 
 QTEST_MAIN(TestWindows)
