@@ -1,4 +1,5 @@
 // Benchmarks of PaintBoard: a full board of counts, the largest cells, a fresh small board, and a dense screen.
+#include "BenchCanvas.h"
 #include "Painting.h"
 #include "Random.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 // Arguments: board size, cell size. A size-7 board is played out, every cell opened over about
 // 7 per cent mines; a size-3 board is fresh. Cells of 16 pixels go on a 1024 x 900 canvas, larger
-// ones on a full-HD one; at a scale above 1 the canvas has that many image pixels per logical one.
+// ones on a full-HD one (BenchCanvas.h).
 void PaintBoardAtScale(benchmark::State& state, int scale)
 {
     const int size = static_cast<int>(state.range(0));
@@ -23,10 +24,7 @@ void PaintBoardAtScale(benchmark::State& state, int scale)
     if (size == kestrune::Board::kMaxSize)
         for (int index = 0; index < board.CellCount(); ++index)
             board.OpenedAt(index) = 1;
-    const QSize logical = cellSize <= 16 ? QSize(1024, 900) : QSize(1920, 1080);
-    QImage image(logical * scale, QImage::Format_RGB32);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::black);
+    QImage image = kestrune::bench::PaintCanvas(cellSize, scale);
     const kestrune::Geometry geometry(cellSize, size);
     const kestrune::SettingsRecord colors;
     for (auto _ : state) {

@@ -1,4 +1,4 @@
-// Small building blocks of the secondary windows: their fonts, SVG pictures and clickable texts.
+// Small building blocks of the secondary windows: their fonts, pictures and clickable texts.
 #include "Controls.h"
 
 #include "Pictures.h"
@@ -40,7 +40,7 @@ void SetTextColor(QWidget* widget, const QColor& color)
     widget->setPalette(palette);
 }
 
-PictureBox::PictureBox(const QString& path, QSize size, QWidget* parent) : QWidget(parent), m_path(path)
+PictureBox::PictureBox(const QString& name, QSize size, QWidget* parent) : QWidget(parent), m_name(name)
 {
     setFixedSize(size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -50,7 +50,7 @@ void PictureBox::paintEvent(QPaintEvent*)
 {
     const qreal ratio = devicePixelRatioF();
     if (m_pixmap.isNull() || m_pixmap.devicePixelRatio() != ratio) {
-        m_pixmap = SvgPixmap(m_path, size(), ratio);
+        m_pixmap = Picture(m_name, size(), ratio);
         if (m_pixmap.isNull())
             return;
     }

@@ -1,4 +1,4 @@
-// Small building blocks of the secondary windows: their fonts, SVG pictures and clickable texts.
+// Small building blocks of the secondary windows: their fonts, pictures and clickable texts.
 #pragma once
 
 #include <QFont>
@@ -20,16 +20,17 @@ void FillBackground(QWidget* widget, const QColor& color);
 // Sets the colour a label or window draws its text in.
 void SetTextColor(QWidget* widget, const QColor& color);
 
-// A picture of a fixed size drawn from an SVG file; a missing file shows nothing.
+// A picture of a fixed size (Picture in Pictures.h), read when it is first painted, so a window
+// that is never shown never reads it; a missing picture shows nothing.
 class PictureBox final : public QWidget {
 public:
-    PictureBox(const QString& path, QSize size, QWidget* parent);
+    PictureBox(const QString& name, QSize size, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString m_path;
+    QString m_name;
     QPixmap m_pixmap;  // rendered for the ratio of the screen it was last painted on
 };
 
