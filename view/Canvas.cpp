@@ -261,7 +261,7 @@ private:
     // drawing; where only the ink counts, which stays a few pixels short of the advance in large
     // faces, it goes on above that by the ink. Then it steps down past any size whose ink still
     // reaches too far, so the face returned has always been checked whole.
-    static Face NarrowerFace(int upTo, int width, Extent extent)
+    Face NarrowerFace(int upTo, int width, Extent extent)
     {
         const auto largest = [](int low, int high, int found, const auto& fits) {
             while (low <= high) {
@@ -310,14 +310,31 @@ private:
     }
 
     // How far right of its start any text of digits reaches in a face: its box or its ink,
-    // whichever goes further, or its ink alone. The texts are drawn over each other from one start,
-    // as TextOut draws each, so their ink is measured as it will be drawn.
-    static int DigitsReach(const Face& face, Extent extent)
+    // whichever goes further, or its ink alone.
+    int DigitsReach(const Face& face, Extent extent)
+    {
+        auto found = m_digits.find(face.pixelSize);
+        if (found == m_digits.end()) {
+            if (m_digits.size() > 1024)
+                m_digits.clear();
+            found = m_digits.emplace(face.pixelSize, MeasureDigits(face)).first;
+        }
+        const DigitsExtent& digits = found->second;
+        return extent == Extent::kBoxAndInk ? std::max(digits.advance, digits.ink) : digits.ink;
+    }
+
+    struct DigitsExtent {
+        int advance = 0;  // of the widest text
+        int ink = 0;      // the furthest right any text's ink reaches
+    };
+
+    // The texts are drawn over each other from one start, as TextOut draws each, so their ink is
+    // measured as it will be drawn. A one-digit text's ink is that of the first digit of a pair.
+    static DigitsExtent MeasureDigits(const Face& face)
     {
         const QFont font = MakeFont(face.pixelSize);
         const QFontMetrics metrics(font);
         const int advance = DigitsAdvance(metrics);
-        int reach = extent == Extent::kBoxAndInk ? advance : 0;
         // As for RenderText, the scratch image grows until no ink touches its border.
         for (int margin = 2 + face.height / 4;; margin *= 2) {
             QImage scratch(advance + 2 * margin, face.height + 2 * margin, QImage::Format_RGB32);
@@ -326,8 +343,8 @@ private:
                 QPainter painter(&scratch);
                 painter.setFont(font);
                 painter.setPen(Qt::white);
-                for (const QString& text : DigitTexts())
-                    painter.drawText(QPoint(margin, margin + face.ascent), text);
+                for (auto text = DigitTexts().begin() + 10; text != DigitTexts().end(); ++text)
+                    painter.drawText(QPoint(margin, margin + face.ascent), *text);
             }
             int right = 0;
             bool touchesBorder = false;
@@ -341,11 +358,12 @@ private:
                     }
             }
             if (!touchesBorder || margin > 4 * face.height)
-                return std::max(reach, right);
+                return {advance, right};
         }
     }
 
     std::unordered_map<std::int64_t, Face> m_faces;
+    std::unordered_map<int, DigitsExtent> m_digits;  // by pixel size
     int m_lastHeight = 0;
     int m_lastWidth = 0;
     int m_lastScale = 0;

@@ -446,6 +446,18 @@ private slots:
         const int side = 3 * cellSize + 17;
         const Geometry g(cellSize, 3, -before, -before);
         const QRgb light = ToRgb(kColours.LightColor), dark = ToRgb(kColours.DarkColor);
+        // Where each logical column (and row, the same) lies: in a gap, on a cell's first or last
+        // pixel, or inside a cell.
+        enum class Place { kGap, kFirst, kInside, kLast };
+        std::vector<Place> places(side);
+        for (int v = 0; v < side; ++v) {
+            const std::int64_t inBlock = (v + before) % placed.BlockPitch();
+            const std::int64_t inCell = inBlock % cellSize;
+            places[v] = inBlock >= 3 * cellSize ? Place::kGap
+                        : inCell == 0           ? Place::kFirst
+                        : inCell == cellSize - 1 ? Place::kLast
+                                                 : Place::kInside;
+        }
 
         for (const bool full : {true, false}) {
             Board board(3);
@@ -462,22 +474,20 @@ private slots:
             int digitPixels = 0;
             for (int y = 0; y < painted.height(); ++y) {
                 const auto* row = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
+                const Place py = places[y / scale];
                 for (int x = 0; x < painted.width(); ++x) {
-                    const int lx = x / scale, ly = y / scale;
-                    const std::optional<Cell> cell = g.CellAt(lx, ly);
+                    const Place px = places[x / scale];
                     QRgb expected = kUntouched;
-                    if (cell) {
-                        const PixelPoint o = g.CellOrigin(*cell);
-                        const std::int64_t x0 = o.x, y0 = o.y, x1 = x0 + cellSize - 1, y1 = y0 + cellSize - 1;
-                        if (lx > x0 && lx < x1 && ly > y0 && ly < y1) {
-                            digitPixels += row[x] == dark && !board.Mines(*cell);
-                            continue;
-                        }
-                        expected = ly == y0 || (lx == x0 && ly < y1) ? dark : light;
+                    if (px == Place::kInside && py == Place::kInside) {
+                        if ((row[x] & 0xFFFFFF) == (dark & 0xFFFFFF) && !board.Mines(*g.CellAt(x / scale, y / scale)))
+                            ++digitPixels;
+                        continue;
                     }
+                    if (px != Place::kGap && py != Place::kGap)
+                        expected = py == Place::kFirst || (px == Place::kFirst && py != Place::kLast) ? dark : light;
                     if ((row[x] | 0xFF000000) != (expected | 0xFF000000))
                         QFAIL(qPrintable(QStringLiteral("%1: image pixel %2, logical %3")
-                                             .arg(what, At(x, y), At(lx, ly))));
+                                             .arg(what, At(x, y), At(x / scale, y / scale))));
                 }
             }
             // The counts are there to be seen wherever a face is small enough for the cell.
