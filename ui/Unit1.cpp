@@ -411,8 +411,11 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 void TForm1::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QPoint at = event->position().toPoint();
-    FormMouseUp(event->button(), at.x(), at.y());
+    // The window hands its widgets a position rounded to whole client pixels; its own position
+    // keeps the fraction of the device pixel that was hit.
+    const QPointF where = mapFrom(window(), event->scenePosition());
+    const kestrune::PixelPoint at = kestrune::PixelContaining(where.x(), where.y());
+    FormMouseUp(event->button(), static_cast<int>(at.x), static_cast<int>(at.y));
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -25,24 +25,18 @@ const std::string& CountText(int count)
     return texts[count];
 }
 
-// Which cell columns (or rows) can put a pixel on the canvas, indexed block * n + cell. A cell
-// draws inside its square except for its count, whose text may reach past the square at large
-// sizes, so the reach of text is allowed for generously.
-struct Reach {
-    std::int64_t before = 0;  // first pixel, relative to the square's first one
-    std::int64_t after = 0;   // last pixel, relative to the square's first one
-};
-
+// Which cell columns (or rows) can put a pixel on the canvas, indexed block * n + cell. Everything
+// a cell draws, its count included, lies within its square.
 std::array<bool, Board::kMaxSize * Board::kMaxSize> VisibleLines(const Geometry& geometry, int n, bool columns,
-                                                                  Reach reach, int canvasExtent)
+                                                                  int canvasExtent)
 {
     std::array<bool, Board::kMaxSize * Board::kMaxSize> visible{};
     for (int block = 0; block < n; ++block)
         for (int cell = 0; cell < n; ++cell) {
             const PixelPoint origin = columns ? geometry.CellOrigin({cell, 0, block, 0})
                                               : geometry.CellOrigin({0, cell, 0, block});
-            const std::int64_t first = (columns ? origin.x : origin.y) + reach.before;
-            const std::int64_t last = (columns ? origin.x : origin.y) + reach.after;
+            const std::int64_t first = columns ? origin.x : origin.y;
+            const std::int64_t last = first + geometry.CellSize() - 1;
             visible[block * n + cell] = last >= 0 && first < canvasExtent;
         }
     return visible;
@@ -85,18 +79,12 @@ void PaintBoard(Canvas& canvas, const Board& board, const Geometry& geometry, co
         return;
     canvas.SetFontColor(colors.DarkColor);
     canvas.SetFontHeight(cellSize - 5);
+    // Two digits at that height are wider than a large cell: a count, drawn from x0 + 2, ends by
+    // x1 - 1, clear of the light right edge, the next cell and the gap.
+    canvas.SetFontWidth(cellSize - 3);
 
-    // The character cell is at most min(CellSize - 5, the canvas's cap) high; the ink of a count of
-    // two digits stays within three such heights of its start and one before it.
-    const std::int64_t textHeight = std::min(cellSize - 5, Canvas::kMaxFontHeight);
-    Reach reachX{0, cellSize - 1};
-    Reach reachY{0, cellSize - 1};
-    if (textHeight >= 1) {
-        reachX = {std::min<std::int64_t>(0, 2 - textHeight), std::max<std::int64_t>(cellSize - 1, 2 + 3 * textHeight)};
-        reachY = {std::min<std::int64_t>(0, 2 - textHeight), std::max<std::int64_t>(cellSize - 1, 2 + 2 * textHeight)};
-    }
-    const auto visibleColumn = VisibleLines(geometry, n, true, reachX, canvas.Width());
-    const auto visibleRow = VisibleLines(geometry, n, false, reachY, canvas.Height());
+    const auto visibleColumn = VisibleLines(geometry, n, true, canvas.Width());
+    const auto visibleRow = VisibleLines(geometry, n, false, canvas.Height());
 
     std::vector<std::uint8_t> counts;
     const std::int64_t h = cellSize / 2;
