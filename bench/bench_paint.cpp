@@ -1,7 +1,6 @@
 // Benchmarks of PaintBoard: a full board of counts, the largest cells, a fresh small board, and a dense screen.
+#include "BenchCanvas.h"
 #include "BenchSession.h"
-
-#include <QSize>
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +10,8 @@ namespace {
 
 // Arguments: board size, cell size. A size-7 board is played out, every cell opened over about
 // 7 per cent mines; a size-3 board is fresh. Cells of 16 pixels go on a 1024 x 900 canvas, larger
-// ones on a full-HD one; at a scale above 1 the canvas has that many image pixels per logical one.
+// ones on a full-HD one (BenchCanvas.h); at a scale above 1 the canvas has that many image pixels
+// per logical one.
 void PaintBoardAtScale(benchmark::State& state, int scale)
 {
     kestrune::Session s;
@@ -27,7 +27,7 @@ void PaintBoardAtScale(benchmark::State& state, int scale)
     if (board.Size() == kestrune::Board::kMaxSize)
         for (int index = 0; index < board.CellCount(); ++index)
             board.OpenedAt(index) = 1;
-    s.view.Resize(s.settings.CellSize <= 16 ? QSize(1024, 900) : QSize(1920, 1080), scale);
+    s.view.Resize(kestrune::bench::PaintClientSize(s.settings.CellSize), scale);
     for (auto _ : state) {
         s.view.PaintBoard();
         benchmark::DoNotOptimize(s.view.canvas().constBits());

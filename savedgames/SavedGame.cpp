@@ -102,6 +102,9 @@ bool WriteGameFile(std::string_view text, const QString& fileName, MessageSink& 
     bool written = false;
     try {
         QSaveFile file(fileName);
+        // A player may own a game file in a folder they may not write to: no temporary file can be
+        // made beside it, and writing the file in place, as a plain write does, is the one way left.
+        file.setDirectWriteFallback(true);
         if (file.open(QIODevice::WriteOnly)) {
             const auto length = static_cast<qint64>(text.size());
             // commit() alone can report success over a buffer that never reached the disk (a

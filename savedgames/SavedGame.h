@@ -59,9 +59,11 @@ CheckedGameText CheckGameText(std::string_view text);
 bool DecodeGame(std::string_view text, Board& board);
 
 // Writes the text as the file's whole content. The file is replaced only once every byte has
-// reached the disk, so a save that fails leaves whatever file was there untouched. On failure
-// shows "ERROR-1" (could not create, write or replace) or "ERROR-2" (an exception) with the file
-// name as caption, and returns false.
+// reached the disk, so a save that fails leaves whatever file was there untouched. Where no file
+// can be created beside it (a writable file in a folder the player may not write to), the file is
+// written in place instead, as a plain write would, so no save fails that a plain write would
+// make. On failure shows "ERROR-1" (could not create, write or replace) or "ERROR-2" (an
+// exception) with the file name as caption, and returns false.
 bool WriteGameFile(std::string_view text, const QString& fileName, MessageSink& messages);
 
 // Reads the file's content up to its first zero byte into text, but never more than

@@ -1,4 +1,4 @@
-// Small building blocks of the windows: their fonts, SVG pictures, clickable texts and right-aligned labels.
+// Small building blocks of the windows: their fonts, pictures, clickable texts and right-aligned labels.
 #include "Controls.h"
 
 #include "Pictures.h"
@@ -48,7 +48,7 @@ void SetRightAligned(QLabel* label, const QString& text)
     label->move(rightEdge - label->width(), label->y());
 }
 
-PictureBox::PictureBox(const QString& path, QSize size, QWidget* parent) : QWidget(parent), m_path(path)
+PictureBox::PictureBox(const QString& name, QSize size, QWidget* parent) : QWidget(parent), m_name(name)
 {
     setFixedSize(size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -58,7 +58,7 @@ void PictureBox::paintEvent(QPaintEvent*)
 {
     const qreal ratio = devicePixelRatioF();
     if (m_pixmap.isNull() || m_pixmap.devicePixelRatio() != ratio) {
-        m_pixmap = SvgPixmap(m_path, size(), ratio);
+        m_pixmap = Picture(m_name, size(), ratio);
         if (m_pixmap.isNull())
             return;
     }

@@ -1,4 +1,4 @@
-// Small building blocks of the windows: their fonts, SVG pictures, clickable texts and right-aligned labels.
+// Small building blocks of the windows: their fonts, pictures, clickable texts and right-aligned labels.
 #pragma once
 
 #include <QFont>
@@ -23,16 +23,17 @@ void SetTextColor(QWidget* widget, const QColor& color);
 // its geometry put it: a label grows to the left as a translation gets longer.
 void SetRightAligned(QLabel* label, const QString& text);
 
-// A picture of a fixed size drawn from an SVG file; a missing file shows nothing.
+// A picture of a fixed size (Picture in Pictures.h), read when it is first painted, so a window
+// that is never shown never reads it; a missing picture shows nothing.
 class PictureBox final : public QWidget {
 public:
-    PictureBox(const QString& path, QSize size, QWidget* parent);
+    PictureBox(const QString& name, QSize size, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString m_path;
+    QString m_name;
     QPixmap m_pixmap;  // rendered for the ratio of the screen it was last painted on
 };
 

@@ -30,10 +30,7 @@ constexpr QSize kButtonSize(39, 38);
 constexpr QSize kButtonPicture(32, 32);
 constexpr int kFontPixels = 11;
 
-constexpr const char* kButtonPictures[6] = {
-    ":/pictures/start.svg", ":/pictures/stop.svg", ":/pictures/about.svg",
-    ":/pictures/options.svg", ":/pictures/save.svg", ":/pictures/open.svg",
-};
+constexpr const char* kButtonPictures[6] = {"start", "stop", "about", "options", "save", "open"};
 
 // A button without a caption is announced by its hint, so both follow the language together.
 void SetHint(QToolButton* button, const QString& hint)
@@ -127,7 +124,7 @@ void TForm1::BuildControls()
         button->setGeometry(0, 2 + n * kButtonSize.height(), kButtonSize.width(), kButtonSize.height());
         button->setAutoRaise(true);
         button->setIconSize(kButtonPicture);
-        button->setIcon(QIcon(SvgPixmap(QString::fromLatin1(kButtonPictures[n]), kButtonPicture, devicePixelRatioF())));
+        button->setIcon(QIcon(Picture(QString::fromLatin1(kButtonPictures[n]), kButtonPicture, devicePixelRatioF())));
         button->setFocusPolicy(Qt::NoFocus);
         *buttons[n] = button;
     }
@@ -170,7 +167,7 @@ void TForm1::BuildControls()
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(48, 48, 32, 200);
-    Image1->setPixmap(SvgPixmap(QStringLiteral(":/pictures/title.svg"), QSize(32, 200), devicePixelRatioF()));
+    Image1->setPixmap(Picture(QStringLiteral("title"), QSize(32, 200), devicePixelRatioF()));
     Image1->setAccessibleName(QStringLiteral("Kestrune"));
     Image1->installEventFilter(this);
 
@@ -381,7 +378,9 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 void TForm1::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QPoint at = kestrune::BoardView::PixelAt(event->position());
+    // The window hands its widgets a position rounded to whole client pixels; its own position
+    // keeps the fraction of the device pixel that was hit.
+    const QPoint at = kestrune::BoardView::PixelAt(mapFrom(window(), event->scenePosition()));
     FormMouseUp(event->button(), at.x(), at.y());
 }
 

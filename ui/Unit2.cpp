@@ -60,9 +60,9 @@ TAboutBox::TAboutBox(Seam& seam, QWidget* parent)
     Label3->setFont(SansSerifFont(19));
     SetTextColor(Label3, Qt::blue);
     Label3->move(288, 24);
-    Label3->adjustSize();
+    // Sized when the box first opens (showEvent), so its face is loaded only then.
 
-    Image1 = new PictureBox(QStringLiteral(":/pictures/aboutbox.svg"), QSize(180, 120), this);
+    Image1 = new PictureBox(QStringLiteral("aboutbox"), QSize(180, 120), this);
     Image1->move(64, 24);
 
     Label4 = MakeLabel(this, QStringLiteral("The author: Orlaine"), 88, 168);
@@ -114,6 +114,10 @@ void TAboutBox::paintEvent(QPaintEvent*)
 
 void TAboutBox::showEvent(QShowEvent* event)
 {
+    if (!m_titleSized) {
+        Label3->adjustSize();
+        m_titleSized = true;
+    }
     QDialog::showEvent(event);
     CloseButton->setFocus();
 }

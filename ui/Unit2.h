@@ -43,4 +43,5 @@ protected:
 
 private:
     Seam& m_seam;
+    bool m_titleSized = false;
 };

@@ -28,10 +28,9 @@ namespace {
 
 QIcon ConsoleIcon()
 {
-    const QString path = QStringLiteral(":/pictures/console.svg");
     QIcon icon;
     for (const qreal ratio : {1.0, 2.0}) {
-        const QPixmap pixmap = SvgPixmap(path, QSize(16, 16), ratio);
+        const QPixmap pixmap = Picture(QStringLiteral("console"), QSize(16, 16), ratio);
         if (!pixmap.isNull())
             icon.addPixmap(pixmap);
     }
@@ -57,7 +56,6 @@ TCheatForm::TCheatForm(kestrune::Game& game, Seam& seam, std::function<void()> o
 
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(16, 16, 217, 24);
-    Edit1->setFont(MonospaceFont(13));
     QPalette palette = Edit1->palette();
     palette.setColor(QPalette::Base, Qt::black);
     palette.setColor(QPalette::Text, QColor(0x00, 0xFF, 0x00));
@@ -102,6 +100,16 @@ bool TCheatForm::eventFilter(QObject* watched, QEvent* event)
 void TCheatForm::paintEvent(QPaintEvent*)
 {
     QPainter(this).fillRect(rect(), Qt::black);
+}
+
+void TCheatForm::showEvent(QShowEvent* event)
+{
+    // The monospace face is loaded when the console first opens, not at every start of the game.
+    if (!m_editFontSet) {
+        Edit1->setFont(MonospaceFont(13));
+        m_editFontSet = true;
+    }
+    QDialog::showEvent(event);
 }
 
 void TCheatForm::Run(kestrune::ConsoleAction action)

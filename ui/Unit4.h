@@ -81,6 +81,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Run(kestrune::ConsoleAction action);
@@ -89,4 +90,5 @@ private:
     Seam& m_seam;
     std::function<void()> m_openGame;
     std::function<void()> m_saveGame;
+    bool m_editFontSet = false;
 };

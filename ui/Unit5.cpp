@@ -21,18 +21,18 @@ TVictoryForm::TVictoryForm(const kestrune::Messages& msg, const kestrune::Game& 
     move(194, 125);
     setFont(SansSerifFont(11));
 
-    Image1 = new PictureBox(QStringLiteral(":/pictures/victory.svg"), kPictureSize, this);
+    Image1 = new PictureBox(QStringLiteral("victory"), kPictureSize, this);
     Image1->move(24, 72);
-    Image2 = new PictureBox(QStringLiteral(":/pictures/blast.svg"), kPictureSize, this);
+    Image2 = new PictureBox(QStringLiteral("blast"), kPictureSize, this);
     Image2->move(56, 88);
-    Image3 = new PictureBox(QStringLiteral(":/pictures/nuclear.svg"), kPictureSize, this);
+    Image3 = new PictureBox(QStringLiteral("nuclear"), kPictureSize, this);
     Image3->move(80, 104);
 
     TheTitle = new QLabel(QStringLiteral("TheTitle"), this);
     TheTitle->setFont(SansSerifFont(40));
     SetTextColor(TheTitle, Qt::white);
     TheTitle->move(88, 16);
-    TheTitle->adjustSize();
+    // Sized to its text at every showing (FormShow), so the large face is loaded only then.
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setGeometry(208, 376, 75, 25);

@@ -1,4 +1,5 @@
 // Program entry: the application, its three windows in their order, and the message loop.
+#include "Pictures.h"
 #include "Seam.h"
 #include "Title.h"
 #include "Unit1.h"
@@ -15,7 +16,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("kestrune"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kestrune.Kestrune"));
     // Every window, the dialogs included, shows the game's icon in its title bar and task bar entry.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/kestrune.svg")));
+    QApplication::setWindowIcon(GameIcon());
     InstallQtTranslations();
     QtSeam seam;
     try {

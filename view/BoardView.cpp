@@ -29,7 +29,8 @@ bool BoardView::Resize(QSize clientSize, double devicePixelRatio)
 
 QPoint BoardView::PixelAt(QPointF position)
 {
-    return position.toPoint();
+    const PixelPoint pixel = PixelContaining(position.x(), position.y());
+    return {static_cast<int>(pixel.x), static_cast<int>(pixel.y)};
 }
 
 std::optional<Cell> BoardView::CellAt(int x, int y) const

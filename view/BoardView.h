@@ -41,7 +41,8 @@ public:
     // made anew: its owner then paints what it should show.
     bool Resize(QSize clientSize, double devicePixelRatio);
 
-    // The client pixel under a position of the mouse, which is fractional on scaled screens.
+    // The client pixel that holds a position of the mouse, which is fractional on scaled screens
+    // (see PixelContaining).
     static QPoint PixelAt(QPointF position);
     // The cell whose square holds the client pixel, or none.
     std::optional<Cell> CellAt(int x, int y) const;

@@ -142,22 +142,31 @@ public:
         return cache;
     }
 
-    // The faces for a character cell of height logical pixels at a scale, or none.
-    const TextFaces* FacesFor(int height, int scale)
+    // The faces for a character cell of height logical pixels and texts of digits at most width
+    // logical pixels wide at a scale, or none.
+    const TextFaces* FacesFor(int height, int width, int scale)
     {
-        if (height == m_lastHeight && scale == m_lastScale)
+        if (height == m_lastHeight && width == m_lastWidth && scale == m_lastScale)
             return m_lastFaces.glyphs.pixelSize > 0 ? &m_lastFaces : nullptr;
         // Fonts need the GUI application; without one there is no text to draw.
         if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             return nullptr;
         TextFaces faces;
-        faces.box = FindFace(height);
+        faces.box = FindFace(height, width, Extent::kBoxAndInk);
         faces.scale = scale;
-        if (faces.box.pixelSize > 0)
-            faces.glyphs = scale == 1 ? faces.box
-                                      : FindFace(static_cast<int>(std::min<std::int64_t>(std::int64_t{scale} * height,
-                                                                                         Canvas::kMaxFontHeight)));
+        if (faces.box.pixelSize > 0 && scale == 1) {
+            faces.glyphs = faces.box;
+        } else if (faces.box.pixelSize > 0) {
+            const auto scaled = [scale](int logical, std::int64_t limit) {
+                return static_cast<int>(std::min<std::int64_t>(std::int64_t{scale} * logical, limit));
+            };
+            // The box is the scale-1 face's, made larger; of these characters only the ink counts.
+            faces.glyphs = FindFace(scaled(height, Canvas::kMaxFontHeight),
+                                    width == Canvas::kAnyWidth ? width : scaled(width, Canvas::kAnyWidth - 1),
+                                    Extent::kInk);
+        }
         m_lastHeight = height;
+        m_lastWidth = width;
         m_lastScale = scale;
         m_lastFaces = faces;
         return m_lastFaces.glyphs.pixelSize > 0 ? &m_lastFaces : nullptr;
@@ -189,12 +198,17 @@ public:
     }
 
 private:
-    Face FindFace(int height)
+    // What of a text must stay within a width: its box and its ink, or its ink alone.
+    enum class Extent { kBoxAndInk, kInk };
+
+    Face FindFace(int height, int width, Extent extent)
     {
-        if (height < 1)
+        if (height < 1 || width < 1)
             return {};
         height = std::min(height, Canvas::kMaxFontHeight);
-        if (const auto found = m_faces.find(height); found != m_faces.end())
+        const std::int64_t key = std::int64_t{height} << 33 | std::int64_t{extent == Extent::kInk} << 32
+                                 | static_cast<std::uint32_t>(width);
+        if (const auto found = m_faces.find(key); found != m_faces.end())
             return found->second;
         if (m_faces.size() > 64)
             m_faces.clear();
@@ -204,20 +218,136 @@ private:
         int low = 1, high = height;
         while (low <= high) {
             const int middle = low + (high - low) / 2;
-            const QFontMetrics metrics(MakeFont(middle));
-            if (metrics.height() <= height) {
-                face = {middle, metrics.height(), metrics.ascent()};
+            const Face candidate = FaceOfSize(middle);
+            if (candidate.height <= height) {
+                face = candidate;
                 low = middle + 1;
             } else {
                 high = middle - 1;
             }
         }
-        m_faces[height] = face;
+        if (width != Canvas::kAnyWidth && face.pixelSize > 0 && DigitsReach(face, extent) > width)
+            face = NarrowerFace(face.pixelSize - 1, width, extent);
+        m_faces[key] = face;
         return face;
     }
 
-    std::unordered_map<int, Face> m_faces;
+    static Face FaceOfSize(int pixelSize)
+    {
+        const QFontMetrics metrics(MakeFont(pixelSize));
+        return {pixelSize, metrics.height(), metrics.ascent()};
+    }
+
+    // The largest face up to a pixel size in which every text of digits reaches at most width.
+    // Advances and ink grow with the size. The search narrows by the advances, which cost no
+    // drawing; where only the ink counts, which stays a few pixels short of the advance in large
+    // faces, it goes on above that by the ink. Then it steps down past any size whose ink still
+    // reaches too far, so the face returned has always been checked whole.
+    Face NarrowerFace(int upTo, int width, Extent extent)
+    {
+        const auto largest = [](int low, int high, int found, const auto& fits) {
+            while (low <= high) {
+                const int middle = low + (high - low) / 2;
+                if (fits(middle)) {
+                    found = middle;
+                    low = middle + 1;
+                } else {
+                    high = middle - 1;
+                }
+            }
+            return found;
+        };
+        int found = largest(1, upTo, 0, [&](int size) { return DigitsAdvance(QFontMetrics(MakeFont(size))) <= width; });
+        if (extent == Extent::kInk)
+            found = largest(found + 1, upTo, found,
+                            [&](int size) { return DigitsReach(FaceOfSize(size), extent) <= width; });
+        for (int size = found; size >= 1; --size) {
+            const Face face = FaceOfSize(size);
+            if (DigitsReach(face, extent) <= width)
+                return face;
+        }
+        return {};
+    }
+
+    // The texts of one or two decimal digits: the counts, and every digit pair besides.
+    static const std::array<QString, 110>& DigitTexts()
+    {
+        static const std::array<QString, 110> texts = [] {
+            std::array<QString, 110> made;
+            for (int n = 0; n < 10; ++n)
+                made[n] = QString::number(n);
+            for (int n = 0; n < 100; ++n)
+                made[10 + n] = QStringLiteral("%1%2").arg(n / 10).arg(n % 10);
+            return made;
+        }();
+        return texts;
+    }
+
+    static int DigitsAdvance(const QFontMetrics& metrics)
+    {
+        int widest = 0;
+        for (const QString& text : DigitTexts())
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        return widest;
+    }
+
+    // How far right of its start any text of digits reaches in a face: its box or its ink,
+    // whichever goes further, or its ink alone.
+    int DigitsReach(const Face& face, Extent extent)
+    {
+        auto found = m_digits.find(face.pixelSize);
+        if (found == m_digits.end()) {
+            if (m_digits.size() > 1024)
+                m_digits.clear();
+            found = m_digits.emplace(face.pixelSize, MeasureDigits(face)).first;
+        }
+        const DigitsExtent& digits = found->second;
+        return extent == Extent::kBoxAndInk ? std::max(digits.advance, digits.ink) : digits.ink;
+    }
+
+    struct DigitsExtent {
+        int advance = 0;  // of the widest text
+        int ink = 0;      // the furthest right any text's ink reaches
+    };
+
+    // The texts are drawn over each other from one start, as TextOut draws each, so their ink is
+    // measured as it will be drawn. A one-digit text's ink is that of the first digit of a pair.
+    static DigitsExtent MeasureDigits(const Face& face)
+    {
+        const QFont font = MakeFont(face.pixelSize);
+        const QFontMetrics metrics(font);
+        const int advance = DigitsAdvance(metrics);
+        // As for RenderText, the scratch image grows until no ink touches its border.
+        for (int margin = 2 + face.height / 4;; margin *= 2) {
+            QImage scratch(advance + 2 * margin, face.height + 2 * margin, QImage::Format_RGB32);
+            scratch.fill(Qt::black);
+            {
+                QPainter painter(&scratch);
+                painter.setFont(font);
+                painter.setPen(Qt::white);
+                for (auto text = DigitTexts().begin() + 10; text != DigitTexts().end(); ++text)
+                    painter.drawText(QPoint(margin, margin + face.ascent), *text);
+            }
+            int right = 0;
+            bool touchesBorder = false;
+            for (int y = 0; y < scratch.height(); ++y) {
+                const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+                for (int x = scratch.width() - 1; x >= 0; --x)
+                    if ((row[x] & 0xFFFFFF) != 0) {
+                        right = std::max(right, x - margin + 1);
+                        touchesBorder = touchesBorder || y == 0 || y == scratch.height() - 1 || x == scratch.width() - 1;
+                        break;
+                    }
+            }
+            if (!touchesBorder || margin > 4 * face.height)
+                return {advance, right};
+        }
+    }
+
+    std::unordered_map<std::int64_t, Face> m_faces;
+    std::unordered_map<int, DigitsExtent> m_digits;  // by pixel size
     int m_lastHeight = 0;
+    int m_lastWidth = 0;
     int m_lastScale = 0;
     TextFaces m_lastFaces;
     TextFaces m_imageFaces;
@@ -410,9 +540,14 @@ void Canvas::SetFontHeight(int height)
     m_fontHeight = height;
 }
 
-std::optional<QFont> Canvas::TextFont(int height)
+void Canvas::SetFontWidth(int width)
 {
-    if (const TextFaces* faces = TextCache::Instance().FacesFor(height, 1))
+    m_fontWidth = width;
+}
+
+std::optional<QFont> Canvas::TextFont(int height, int width)
+{
+    if (const TextFaces* faces = TextCache::Instance().FacesFor(height, width, 1))
         return MakeFont(faces->glyphs.pixelSize);
     return std::nullopt;
 }
@@ -606,7 +741,7 @@ void Canvas::TextOut(std::int64_t x, std::int64_t y, std::string_view text)
     if (text.empty() || m_width <= 0 || m_height <= 0)
         return;
     TextCache& cache = TextCache::Instance();
-    const TextFaces* faces = cache.FacesFor(m_fontHeight, m_scale);
+    const TextFaces* faces = cache.FacesFor(m_fontHeight, m_fontWidth, m_scale);
     if (!faces)
         return;
     if (m_scale != 1) {

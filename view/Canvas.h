@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -52,6 +53,12 @@ public:
     // platform's sans-serif face, without antialiasing, at the largest size whose character cell is
     // not higher than this (at most kMaxFontHeight); when no size is that small, no text is drawn.
     void SetFontHeight(int height);
+    // Narrows that size where texts of digits would be wider than a width in logical pixels: the
+    // size is then also the largest at which every text of one or two decimal digits ends, box and
+    // ink, within width pixels of where it starts (at a scale s, its characters within s x width
+    // image pixels). kAnyWidth, the default, sets no such limit; below 1 nothing fits.
+    void SetFontWidth(int width);
+    static constexpr int kAnyWidth = std::numeric_limits<int>::max();
 
     // Character cells higher than this many image pixels are drawn this high: no screen shows a
     // taller digit whole.
@@ -82,11 +89,13 @@ public:
     // box. An empty text draws nothing. Text is UTF-8.
     // At a scale s above 1 the box is the scale-1 box in logical pixels, so the text takes the
     // same place at every scale, and the characters are those QPainter draws on the image's own
-    // pixels with TextFont(min(s x height, kMaxFontHeight)), baseline at s y + its ascent.
+    // pixels with TextFont(min(s x height, kMaxFontHeight)), baseline at s y + its ascent; under
+    // a width limit, in the largest size of that height whose digits' ink ends within s x width.
     void TextOut(std::int64_t x, std::int64_t y, std::string_view text);
 
-    // The font TextOut uses for a character cell of at most height image pixels, or none.
-    static std::optional<QFont> TextFont(int height);
+    // The font TextOut uses for a character cell of at most height image pixels and texts of digits
+    // at most width image pixels wide, or none.
+    static std::optional<QFont> TextFont(int height, int width = kAnyWidth);
 
 private:
     // In logical pixels, clipped.
@@ -113,6 +122,7 @@ private:
     QRgb m_pen;
     QRgb m_font;
     int m_fontHeight = 0;
+    int m_fontWidth = kAnyWidth;
     std::int64_t m_x = 0;
     std::int64_t m_y = 0;
 };

@@ -1,7 +1,31 @@
 // Hit-testing of client pixels against the board layout.
 #include "Geometry.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace kestrune {
+
+namespace {
+
+std::int64_t FloorToClient(double v)
+{
+    constexpr auto kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kHighest = std::numeric_limits<std::int32_t>::max();
+    if (!(v >= kLowest))
+        return kLowest;
+    if (v >= kHighest)
+        return kHighest;
+    return static_cast<std::int64_t>(std::floor(v));
+}
+
+}  // namespace
+
+PixelPoint PixelContaining(double x, double y)
+{
+    return {FloorToClient(x), FloorToClient(y)};
+}
 
 std::optional<Cell> Geometry::CellAt(std::int64_t x, std::int64_t y) const
 {

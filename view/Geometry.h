@@ -15,6 +15,13 @@ struct PixelPoint {
     friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
 
+// The client pixel that holds a position given in client coordinates with fractions, as the mouse
+// reports it on a scaled screen (at a ratio of 2 the second device pixel of client pixel x lies at
+// x + 0.5). Pixel x covers the positions from x up to but not including x + 1, so a position is
+// rounded down, never to the nearest. Both coordinates lie within the signed 32-bit range: a
+// position beyond it gives the range's nearer end, not-a-number its lowest value.
+PixelPoint PixelContaining(double x, double y);
+
 // The board is laid out flat as BoardSize x BoardSize blocks of BoardSize x BoardSize cells,
 // each block followed by a 5-pixel gap to its right and below it. This class is the only code
 // that turns cells into pixels and back.

@@ -33,6 +33,10 @@ constexpr int kCountInset = 2;
 // The count's character cell is this much less high than the cell: the inset above it and a margin
 // below it.
 constexpr int kFontMargin = 5;
+// Two digits at that height are wider than a large cell, so the count is also kept this much
+// narrower than the cell: drawn from x0 + kCountInset, it ends by x1 - 1, clear of the light right
+// edge, the next cell and the gap.
+constexpr int kCountNarrowing = kCountInset + 1;
 // A mine's mark is the ellipse in the square shrunk by this much on every side.
 constexpr int kMarkInset = 3;
 
@@ -44,35 +48,18 @@ struct Square {
     std::int64_t y1;
 };
 
-// How far a cell can draw along one axis, relative to its square's first pixel on it.
-struct Reach {
-    std::int64_t before = 0;  // first pixel
-    std::int64_t after = 0;   // last pixel
-};
-
-// A cell draws inside its square except for its count, whose ink may reach past the square at
-// large sizes: the ink of two digits stays within one character cell height before its start and
-// inkHeights heights after it, which allows for it generously.
-Reach CellReach(int cellSize, int inkHeights)
-{
-    const std::int64_t textHeight = std::min(cellSize - kFontMargin, Canvas::kMaxFontHeight);
-    if (textHeight < 1)
-        return {0, cellSize - 1};
-    return {std::min<std::int64_t>(0, kCountInset - textHeight),
-            std::max<std::int64_t>(cellSize - 1, kCountInset + inkHeights * textHeight)};
-}
-
-// Which cell columns (or rows) can put a pixel on the canvas, indexed block * n + cell.
+// Which cell columns (or rows) can put a pixel on the canvas, indexed block * n + cell. Everything
+// a cell draws, its count included, lies within its square.
 std::array<bool, Board::kMaxSize * Board::kMaxSize> VisibleLines(const Geometry& geometry, int n, bool columns,
-                                                                  Reach reach, int canvasExtent)
+                                                                  int canvasExtent)
 {
     std::array<bool, Board::kMaxSize * Board::kMaxSize> visible{};
     for (int block = 0; block < n; ++block)
         for (int cell = 0; cell < n; ++cell) {
             const PixelPoint origin = columns ? geometry.CellOrigin({cell, 0, block, 0})
                                               : geometry.CellOrigin({0, cell, 0, block});
-            const std::int64_t first = (columns ? origin.x : origin.y) + reach.before;
-            const std::int64_t last = (columns ? origin.x : origin.y) + reach.after;
+            const std::int64_t first = columns ? origin.x : origin.y;
+            const std::int64_t last = first + geometry.CellSize() - 1;
             visible[block * n + cell] = last >= 0 && first < canvasExtent;
         }
     return visible;
@@ -143,10 +130,11 @@ void PaintBoard(Canvas& canvas, const Board& board, const Geometry& geometry, co
         return;
     canvas.SetFontColor(colors.DarkColor);
     canvas.SetFontHeight(cellSize - kFontMargin);
+    canvas.SetFontWidth(cellSize - kCountNarrowing);
 
     // Cells that cannot reach the canvas are skipped, a column or a row of them at a time.
-    const auto visibleColumn = VisibleLines(geometry, n, true, CellReach(cellSize, 3), canvas.Width());
-    const auto visibleRow = VisibleLines(geometry, n, false, CellReach(cellSize, 2), canvas.Height());
+    const auto visibleColumn = VisibleLines(geometry, n, true, canvas.Width());
+    const auto visibleRow = VisibleLines(geometry, n, false, canvas.Height());
 
     Counts counts(board);
     for (int i = 0; i < n; ++i)

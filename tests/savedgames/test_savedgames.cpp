@@ -1,17 +1,23 @@
 // Tests of the saved-game file: its exact bytes, saving and opening, and every way a file can fail.
 #include "SavedGame.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kestrune;
 
@@ -93,6 +99,59 @@ QByteArray ReadAll(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return "<unreadable>";
     return f.readAll();
+}
+
+// Gives a folder back its permissions at the end of a scope, so that it can be removed.
+class WritableAgain {
+public:
+    WritableAgain(QString path, QFileDevice::Permissions permissions)
+        : m_path(std::move(path)), m_permissions(permissions)
+    {
+    }
+    ~WritableAgain() { QFile::setPermissions(m_path, m_permissions); }
+    WritableAgain(const WritableAgain&) = delete;
+    WritableAgain& operator=(const WritableAgain&) = delete;
+
+private:
+    QString m_path;
+    QFileDevice::Permissions m_permissions;
+};
+
+// The test program run with this argument and a file name saves a game of size 4, whose cells
+// cycle through the eight letters, to that file as whichever user it runs as, and prints what the
+// save asked of the window, one event a line.
+constexpr std::string_view kSaveAsChild = "--save-as-child";
+constexpr uid_t kNobody = 65534;
+
+QByteArray EveryLetterGame()
+{
+    QByteArray bytes("4");
+    for (int index = 0; index < 256; ++index)
+        bytes.append(char('a' + index % 8));
+    return bytes;
+}
+
+int SaveAsChild(const QString& path)
+{
+    FakeHost host;
+    SettingsRecord settings;
+    Messages messages;
+    Game game(host, settings, messages);
+    host.sizeIndex = 1;
+    game.Start();
+    if (!game.InGame || !game.board())
+        return 2;
+    Board& board = *game.board();
+    for (int index = 0; index < board.CellCount(); ++index) {
+        board.MinesAt(index) = index & 1;
+        board.OpenedAt(index) = (index >> 1) & 1;
+        board.MarkedAt(index) = (index >> 2) & 1;
+    }
+    host.events.clear();
+    host.saveName = path;
+    SaveGameCommand(game, host);
+    QTextStream(stdout) << host.events.join('\n');
+    return 0;
 }
 
 long PeakResidentKb()
@@ -374,6 +433,74 @@ private slots:
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden), entriesBefore);
     }
 
+    // A folder the player may not write to, holding a file the player may or may not write, or no
+    // file. A save there can only write the file in place; it succeeds wherever that is allowed.
+    // The save runs in a child process as an ordinary user: as root (CI) the folder is root's and
+    // the child runs as nobody; otherwise the folder is made read-only and the child runs as us.
+    void saveInAFolderThePlayerMayNotWriteTo_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("the player's file, written in place") << "player's" << true;
+        QTest::newRow("a file the player may not write") << "read-only" << false;
+        QTest::newRow("no file") << "" << false;
+    }
+
+    void saveInAFolderThePlayerMayNotWriteTo()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, saved);
+        const bool root = ::geteuid() == 0;
+        const QFileDevice::Permissions readable =
+            QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeOwner
+            | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        const QFileDevice::Permissions writable = readable | QFileDevice::WriteOwner;
+        // Everyone may enter the test's folder and run the program's copy there.
+        QVERIFY(QFile::setPermissions(m_dir->path(), writable));
+        const QString player = Path("player");
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), player));
+        QVERIFY(QFile::setPermissions(player, readable));
+
+        QVERIFY(QDir(m_dir->path()).mkdir("folder"));
+        const QString folder = Path("folder");
+        const QString path = Path("folder/game.sav");
+        const QByteArray oldBytes = "3" + Letters(81, 'c');
+        if (!file.isEmpty()) {
+            WriteFixture(path, oldBytes);
+            const QFileDevice::Permissions plain = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+            QVERIFY(QFile::setPermissions(path, file == "player's" ? plain | QFileDevice::WriteOwner : plain));
+            if (root && file == "player's")
+                QCOMPARE(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+        }
+        QVERIFY(QFile::setPermissions(folder, root ? writable : readable));
+        const WritableAgain unlock(folder, writable);
+
+        QProcess child;
+        QStringList arguments{QString::fromLatin1(kSaveAsChild.data(), qsizetype(kSaveAsChild.size())), path};
+        if (root) {
+            arguments = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", player} + arguments;
+            child.start("setpriv", arguments);
+        } else {
+            child.start(player, arguments);
+        }
+        QVERIFY2(child.waitForFinished(60000), qPrintable(child.errorString()));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 qPrintable(QString::fromLocal8Bit(child.readAllStandardError())));
+        const QStringList events = QString::fromUtf8(child.readAllStandardOutput()).split('\n');
+
+        if (saved) {
+            QCOMPARE(events, QStringList{"save dialog"});
+            QCOMPARE(ReadAll(path), EveryLetterGame());
+        } else {
+            QCOMPARE(events, (QStringList{"save dialog", Error("ERROR-1", path), Error("ERROR-3", path)}));
+            QCOMPARE(QFile::exists(path), !file.isEmpty());
+            if (!file.isEmpty())
+                QCOMPARE(ReadAll(path), oldBytes);
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 file.isEmpty() ? QStringList{} : QStringList{"game.sav"});
+    }
+
     void saveReplacesAnOldFile()
     {
         WriteFixture(Path("old.sav"), "4" + Letters(256, 'c'));
@@ -460,5 +587,13 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSavedGames)
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && argv[1] == kSaveAsChild)
+        return SaveAsChild(QFile::decodeName(argv[2]));
+    TestSavedGames test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_savedgames.moc"

@@ -1,16 +1,18 @@
 // The main window on a screen of twice the density: the canvas at the screen's pixels, shown
-// unscaled, real clicks that hit the same cells as on an ordinary screen, and a move to a screen
-// of another density.
+// unscaled, real clicks that hit the same cells as on an ordinary screen, releases on the finer
+// device pixels, and a move to a screen of another density.
 #include "Colors.h"
 #include "ScriptedSeam.h"
 #include "Unit1.h"
 #include "Windows.h"
 
 #include <QFile>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace kestrune;
 
@@ -150,6 +152,50 @@ private slots:
         TForm1& form = *w->form1;
         const QImage before = form.canvas();
         QTest::mouseClick(&form, Qt::LeftButton, {}, point);
+        CheckOnlyOpened(form, cell, before);
+    }
+
+    // The second device pixel of a client pixel lies half a client pixel in. A press and release
+    // there, sent to the window as the platform sends them (the window passes them on to the
+    // widget), open the cell under that device pixel, or nothing over a gap or off the board.
+    void releasesBetweenClientPixels_data()
+    {
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<std::optional<Cell>>("cell");
+        const auto cell = [](int i, int j, int k, int l) { return std::optional<Cell>(Cell{i, j, k, l}); };
+        QTest::newRow("last device pixel of (1, 2, 1, 0)") << QPointF(184.5, 102.5) << cell(1, 2, 1, 0);
+        QTest::newRow("last device column before a gap") << QPointF(147.5, 70.5) << cell(2, 0, 0, 0);
+        QTest::newRow("last device pixel of the last cell") << QPointF(253.5, 208.5) << cell(2, 2, 2, 2);
+        QTest::newRow("last device column of a gap") << QPointF(152.5, 70) << std::optional<Cell>();
+        QTest::newRow("last device row of a gap") << QPointF(120, 107.5) << std::optional<Cell>();
+        QTest::newRow("last device column left of the board") << QPointF(99.5, 60.5) << std::optional<Cell>();
+        QTest::newRow("last device row above the board") << QPointF(120.5, 54.5) << std::optional<Cell>();
+        QTest::newRow("second device pixel of (2, 0, 1, 0)") << QPointF(185.5, 55.5) << cell(2, 0, 1, 0);
+    }
+
+    void releasesBetweenClientPixels()
+    {
+        QFETCH(QPointF, point);
+        QFETCH(std::optional<Cell>, cell);
+        auto w = StartGame();
+        QVERIFY(w);
+        TForm1& form = *w->form1;
+        const QImage before = form.canvas();
+        QWindow* window = form.windowHandle();
+        QVERIFY(window);
+        const QPointF global = window->mapToGlobal(point);
+        QMouseEvent press(QEvent::MouseButtonPress, point, point, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, point, point, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &release);
+        CheckOnlyOpened(form, cell, before);
+    }
+
+private:
+    // Only the cell (or nothing) is opened and drawn so, and no box was shown.
+    void CheckOnlyOpened(TForm1& form, const std::optional<Cell>& cell, const QImage& before)
+    {
         QVERIFY(form.game().InGame);
         const Board& board = *form.game().board();
         for (int index = 0; index < board.CellCount(); ++index)

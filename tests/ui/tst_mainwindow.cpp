@@ -52,6 +52,34 @@ public:
 private slots:
     void init() { RemoveConfig(); }
 
+    // Starting reads the pictures the build rendered for the screen, never the SVG library:
+    // the main window has all its pictures, and an outcome window shows its own when it opens.
+    void startUpWithoutTheSvgLibrary()
+    {
+        auto w = Start();
+        TForm1& form = *w->form1;
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.Image1->pixmap().size(), QSize(32, 200));
+        for (const QToolButton* button : {form.ToolButton1, form.ToolButton2, form.ToolButton3, form.ToolButton4,
+                                          form.ToolButton5, form.ToolButton6})
+            QVERIFY(!button->icon().pixmap(QSize(32, 32)).isNull());
+
+        QImage shown;
+        m_seam.onModal = [&shown](QDialog& window) { shown = window.grab().toImage(); };
+        w->victoryForm->Victory = false;
+        m_seam.ShowModal(*w->victoryForm);
+        // The defeat picture lies at (56, 88), 377 x 261, on the black window.
+        int lit = 0;
+        for (int y = 88; y < 88 + 261; y += 4)
+            for (int x = 56; x < 56 + 377; x += 4)
+                lit += shown.pixel(x, y) != qRgb(0, 0, 0);
+        QVERIFY(lit > 100);
+
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(!maps.readAll().contains("libQt6Svg"));
+    }
+
     void firstStart()
     {
         auto w = Start();

@@ -10,6 +10,7 @@
 #include "Unit5.h"
 #include "WebPages.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -151,6 +152,7 @@ private slots:
 
     void focusedButtonTakesEnter_data();
     void focusedButtonTakesEnter();
+    void facesWhenOpened();
 };
 
 void TestWindows::optionsValidation_data()
@@ -692,6 +694,28 @@ void TestWindows::focusedButtonTakesEnter()
     seam.ShowModal(*dialog);
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(open, !closes);
+}
+
+// The console's monospace face and the about box's title are put in place when each window first
+// opens; once open, each shows its text in its face, sized to fit.
+void TestWindows::facesWhenOpened()
+{
+    ConsoleFixture console;
+    console.seam.onModal = [&](QDialog&) {
+        const QFont face = console.form.Edit1->font();
+        QCOMPARE(face.pixelSize(), 13);
+        QVERIFY(QFontInfo(face).fixedPitch());
+    };
+    console.seam.ShowModal(console.form);
+
+    ScriptedSeam seam;
+    TAboutBox box(seam);
+    seam.onModal = [&](QDialog&) {
+        QCOMPARE(box.Label3->font().pixelSize(), 19);
+        QCOMPARE(box.Label3->pos(), QPoint(288, 24));
+        QCOMPARE(box.Label3->size(), box.Label3->sizeHint());
+    };
+    seam.ShowModal(box);
 }
 
 QTEST_MAIN(TestWindows)

@@ -1,12 +1,16 @@
-// The board layout: cells to pixels and back, for every size and the extremes of the cell size.
+// The board layout: cells to pixels and back, for every size and the extremes of the cell size, and
+// the fractional positions a scaled screen reports.
 #include "Geometry.h"
 
 #include <QTest>
 #include <climits>
+#include <cmath>
+#include <limits>
 
 using namespace kestrune;
 
 Q_DECLARE_METATYPE(std::optional<Cell>)
+Q_DECLARE_METATYPE(Cell)
 
 namespace {
 
@@ -109,6 +113,102 @@ private slots:
         const std::optional<Cell> last = g.CellAt(g.OriginX() + extent - 6, g.OriginY());
         QVERIFY(last && last->i == boardSize - 1 && last->k == boardSize - 1);
         QVERIFY(!g.CellAt(g.OriginX() + extent - 5, g.OriginY()));
+    }
+
+    void pixelContaining_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<qint64>("px");
+        QTest::addColumn<qint64>("py");
+        constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("whole") << 147.0 << 70.0 << qint64(147) << qint64(70);
+        QTest::newRow("second device pixel at ratio 2") << 147.5 << 70.5 << qint64(147) << qint64(70);
+        QTest::newRow("just short of the next pixel") << 147.999 << 70.9999 << qint64(147) << qint64(70);
+        QTest::newRow("a fifth in, at ratio 1.25") << 100.8 << 55.2 << qint64(100) << qint64(55);
+        QTest::newRow("left of and above the origin by half") << -0.5 << -0.25 << qint64(-1) << qint64(-1);
+        QTest::newRow("zero") << 0.0 << -0.0 << qint64(0) << qint64(0);
+        QTest::newRow("beyond 32 bits") << 1e300 << -1e300 << qint64(INT_MAX) << qint64(INT_MIN);
+        QTest::newRow("infinities") << inf << -inf << qint64(INT_MAX) << qint64(INT_MIN);
+        QTest::newRow("not a number") << nan << nan << qint64(INT_MIN) << qint64(INT_MIN);
+        QTest::newRow("largest 32-bit pixel") << 2147483647.5 << -2147483647.5 << qint64(INT_MAX) << qint64(INT_MIN);
+    }
+
+    // A position belongs to the pixel it lies in: rounded down, not to the nearest.
+    void pixelContaining()
+    {
+        QFETCH(double, x);
+        QFETCH(double, y);
+        QFETCH(qint64, px);
+        QFETCH(qint64, py);
+        QCOMPARE(PixelContaining(x, y), (PixelPoint{px, py}));
+    }
+
+    // Device pixel ratios as exact fractions, the cells whose device pixels are walked, at two cell
+    // sizes: before a gap, after one, inside a block, and the last cell of the board.
+    void devicePixelsOfACell_data()
+    {
+        QTest::addColumn<int>("numerator");
+        QTest::addColumn<int>("denominator");
+        QTest::addColumn<int>("cellSize");
+        QTest::addColumn<Cell>("cell");
+        const struct {
+            const char* name;
+            int numerator;
+            int denominator;
+        } ratios[] = {{"1", 1, 1}, {"1.25", 5, 4}, {"1.5", 3, 2}, {"2", 2, 1}, {"3", 3, 1}};
+        const struct {
+            const char* name;
+            Cell cell;
+        } cells[] = {{"before a gap", {2, 0, 0, 0}},
+                     {"after a gap", {0, 0, 1, 0}},
+                     {"inside a block", {1, 2, 1, 0}},
+                     {"last", {2, 2, 2, 2}}};
+        for (const auto& ratio : ratios)
+            for (const int cellSize : {16, 11})
+                for (const auto& cell : cells)
+                    QTest::addRow("ratio %s, cell size %d, %s", ratio.name, cellSize, cell.name)
+                        << ratio.numerator << ratio.denominator << cellSize << cell.cell;
+    }
+
+    // Every device pixel over a cell and its surroundings, at the position the screen reports for it
+    // (device pixel / ratio): the device pixels inside the cell's square answer to the cell, those
+    // over a gap or off the board to none, the rest to the cell whose square they lie in.
+    void devicePixelsOfACell()
+    {
+        QFETCH(int, numerator);
+        QFETCH(int, denominator);
+        QFETCH(int, cellSize);
+        QFETCH(Cell, cell);
+        const double ratio = double(numerator) / denominator;
+        const Geometry g(cellSize, 3);
+        const PixelPoint o = g.CellOrigin(cell);
+        // Device pixel d lies in client pixel floor(d / ratio), in exact integers.
+        const auto client = [&](std::int64_t d) { return d * denominator / numerator; };
+        const auto first = [&](std::int64_t logical) { return logical * numerator / denominator - 1; };
+        int inCell = 0, inGap = 0;
+        for (std::int64_t dy = first(o.y - 7); dy <= first(o.y + cellSize + 7); ++dy)
+            for (std::int64_t dx = first(o.x - 7); dx <= first(o.x + cellSize + 7); ++dx) {
+                const PixelPoint at = PixelContaining(double(dx) / ratio, double(dy) / ratio);
+                const std::optional<Cell> got = g.CellAt(at.x, at.y);
+                const std::int64_t x = client(dx), y = client(dy);
+                const QString where = QStringLiteral("device (%1,%2), client (%3,%4) gave %5")
+                                          .arg(dx).arg(dy).arg(x).arg(y).arg(Describe(got));
+                QVERIFY2(at == (PixelPoint{x, y}), qPrintable(where));
+                const bool inSquare = x >= o.x && x < o.x + cellSize && y >= o.y && y < o.y + cellSize;
+                QVERIFY2(inSquare == (got == cell), qPrintable(where));
+                inCell += inSquare;
+                if (!g.CellAt(x, y)) {
+                    QVERIFY2(!got, qPrintable(where));
+                    ++inGap;
+                }
+            }
+        // A cell is cellSize x ratio device pixels a side, give or take one for a fractional ratio.
+        const double side = cellSize * ratio;
+        QVERIFY2(inCell >= std::pow(std::floor(side), 2) && inCell <= std::pow(std::ceil(side) + 1, 2),
+                 qPrintable(QString::number(inCell)));
+        QVERIFY(inGap > 0);
     }
 
     // A damaged store can hold any cell size: none may divide by zero or overflow.

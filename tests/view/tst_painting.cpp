@@ -1,9 +1,10 @@
 // Painting the board: every state of a cell pixel for pixel, counts, the explosion, clearing, any cell size,
-// and the same board on images of several pixels per logical pixel.
+// counts kept inside their cells, and the same board on images of several pixels per logical pixel.
 #include "Colors.h"
 #include "Painting.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <QTest>
 
 #include <algorithm>
@@ -371,9 +372,10 @@ private slots:
         QTest::addColumn<QRect>("first");  // the client pixels shown, of the board at its usual place
         QTest::addColumn<QRect>("second");
         QTest::newRow("size 7, cell size 499, on 1024 x 768") << 499 << QRect(0, 0, 1024, 768) << QRect(600, 400, 1024, 768);
-        // The counts of the last cells of a block reach past their squares at this size: the
-        // second window shows only that overhang of cells lying wholly left of it.
-        QTest::newRow("count reaching past its square") << 499 << QRect(3450, 0, 300, 200) << QRect(3610, 0, 300, 200);
+        // The second window starts just past the gap after the first block column, which the counts
+        // left of it must not reach.
+        QTest::newRow("edge of a block, the gap and the next block")
+            << 499 << QRect(3450, 0, 300, 200) << QRect(3610, 0, 300, 200);
         QTest::newRow("largest stored cell size") << 2147483647 << QRect(0, 0, 200, 150) << QRect(37, 23, 200, 150);
     }
 
@@ -403,19 +405,147 @@ private slots:
         QVERIFY(a != Blank(a.width(), a.height()));
     }
 
-    void countReachesPastItsSquare()
+    void countsStayInsideTheirCells_data()
     {
-        // Checks that the overhang the windows test relies on is there: digits of cell
-        // (6, 0, 0, 0) right of its square, over the gap and the next block.
-        Board board(7);
-        for (int index = 0; index < board.CellCount(); ++index)
-            board.MinesAt(index) = board.OpenedAt(index) = board.MarkedAt(index) = 1;
-        const QImage a = Paint(board, 499, false, 300, 200, 100 - 3450, 55);
-        bool dark = false;
-        for (int y = 0; y < 200; ++y)
-            for (int x = 3593 - 3450; x < 300; ++x)
-                dark = dark || a.pixel(x, y) == ToRgb(kColours.DarkColor);
-        QVERIFY(dark);
+        QTest::addColumn<int>("cellSize");
+        QTest::addColumn<int>("scale");
+        for (const int scale : {1, 2}) {
+            for (int cellSize = 6; cellSize <= 120; ++cellSize)
+                QTest::addRow("cell size %d, scale %d", cellSize, scale) << cellSize << scale;
+            for (const int cellSize : {150, 201, 256, 333, 402, 499})
+                QTest::addRow("cell size %d, scale %d", cellSize, scale) << cellSize << scale;
+        }
+    }
+
+    // Every cell opened with a count of two digits (up to 81 on a full board): the counts stay within
+    // the cells' interiors, so every bevel pixel of every cell is as the cell's state has it, and the
+    // gaps keep what was there. Shown: the last two cells of the middle block column and row, the
+    // gap after them and the first cell of the next block, where an overhang would stay visible.
+    void countsStayInsideTheirCells()
+    {
+        QFETCH(int, cellSize);
+        QFETCH(int, scale);
+        const Geometry placed(cellSize, 3);
+        const int before = static_cast<int>(placed.BlockPitch()) + cellSize - 6;
+        const int side = 3 * cellSize + 17;
+        const Geometry g(cellSize, 3, -before, -before);
+        const QRgb light = ToRgb(kColours.LightColor), dark = ToRgb(kColours.DarkColor);
+        // Where each logical column (and row, the same) lies: in a gap, on a cell's first or last
+        // pixel, or inside a cell.
+        enum class Place { kGap, kFirst, kInside, kLast };
+        std::vector<Place> places(side);
+        for (int v = 0; v < side; ++v) {
+            const std::int64_t inBlock = (v + before) % placed.BlockPitch();
+            const std::int64_t inCell = inBlock % cellSize;
+            places[v] = inBlock >= 3 * cellSize ? Place::kGap
+                        : inCell == 0           ? Place::kFirst
+                        : inCell == cellSize - 1 ? Place::kLast
+                                                 : Place::kInside;
+        }
+
+        for (const bool full : {true, false}) {
+            Board board(3);
+            for (int index = 0; index < board.CellCount(); ++index) {
+                // A full board counts 16 to 81; otherwise a cell in three is free of mines, among
+                // them (2, 2, 1, 1), which is shown.
+                const Cell c = board.CellOf(index);
+                board.MinesAt(index) = full || (c.i + c.j + c.k + c.l) % 3 != 0;
+                board.OpenedAt(index) = 1;
+                board.MarkedAt(index) = board.MinesAt(index);
+            }
+            const QImage painted = Paint(board, cellSize, false, side, side, -before, -before, scale);
+            const QString what = full ? QStringLiteral("full board") : QStringLiteral("some cells free");
+            int digitPixels = 0;
+            for (int y = 0; y < painted.height(); ++y) {
+                const auto* row = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
+                const Place py = places[y / scale];
+                for (int x = 0; x < painted.width(); ++x) {
+                    const Place px = places[x / scale];
+                    QRgb expected = kUntouched;
+                    if (px == Place::kInside && py == Place::kInside) {
+                        if ((row[x] & 0xFFFFFF) == (dark & 0xFFFFFF) && !board.Mines(*g.CellAt(x / scale, y / scale)))
+                            ++digitPixels;
+                        continue;
+                    }
+                    if (px != Place::kGap && py != Place::kGap)
+                        expected = py == Place::kFirst || (px == Place::kFirst && py != Place::kLast) ? dark : light;
+                    if ((row[x] | 0xFF000000) != (expected | 0xFF000000))
+                        QFAIL(qPrintable(QStringLiteral("%1: image pixel %2, logical %3")
+                                             .arg(what, At(x, y), At(x / scale, y / scale))));
+                }
+            }
+            // The counts are there to be seen wherever a face is small enough for the cell.
+            if (!full && cellSize >= 11)
+                QVERIFY2(digitPixels > 0, qPrintable(what));
+        }
+    }
+
+    void countFaceIsTheLargestThatFits_data()
+    {
+        QTest::addColumn<int>("cellSize");
+        for (int cellSize = 11; cellSize <= 70; ++cellSize)
+            QTest::addRow("cell size %d", cellSize) << cellSize;
+        for (const int cellSize : {120, 256, 499})
+            QTest::addRow("cell size %d", cellSize) << cellSize;
+    }
+
+    // The counts are drawn in the largest size whose character cell is at most CellSize - 5 high
+    // and in which every count, box and ink, ends by x1 - 1 when it starts at x0 + 2. Where the
+    // height alone already allows that (small cells), the size is the one the height gives.
+    void countFaceIsTheLargestThatFits()
+    {
+        QFETCH(int, cellSize);
+        const int height = cellSize - 5, width = cellSize - 3;
+        const std::optional<QFont> chosen = Canvas::TextFont(height, width);
+        const std::optional<QFont> tallest = Canvas::TextFont(height);
+        QVERIFY(chosen && tallest);
+        // How far right of its start the widest of the texts of up to two digits reaches, drawn as
+        // QPainter draws it.
+        const auto reach = [](const QFont& font) {
+            const QFontMetrics metrics(font);
+            QStringList texts;
+            for (int n = 0; n < 10; ++n)
+                texts << QString::number(n);
+            for (int n = 0; n < 100; ++n)
+                texts << QStringLiteral("%1%2").arg(n / 10).arg(n % 10);
+            int furthest = 0;
+            for (const QString& text : texts) {
+                const int margin = metrics.height() / 2 + 2;
+                QImage image(metrics.horizontalAdvance(text) + 2 * margin, metrics.height() + 2 * margin,
+                             QImage::Format_RGB32);
+                image.fill(Qt::black);
+                {
+                    QPainter painter(&image);
+                    painter.setFont(font);
+                    painter.setPen(Qt::white);
+                    painter.drawText(QPoint(margin, margin + metrics.ascent()), text);
+                }
+                furthest = std::max(furthest, metrics.horizontalAdvance(text));
+                for (int y = 0; y < image.height(); ++y) {
+                    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                    for (int x = image.width() - 1; x >= 0; --x)
+                        if ((row[x] & 0xFFFFFF) != 0) {
+                            furthest = std::max(furthest, x - margin + 1);
+                            break;
+                        }
+                }
+            }
+            return furthest;
+        };
+        const auto withSize = [&](int pixelSize) {
+            QFont font = *chosen;
+            font.setPixelSize(pixelSize);
+            return font;
+        };
+        QVERIFY(QFontMetrics(*chosen).height() <= height);
+        QVERIFY2(reach(*chosen) <= width, qPrintable(QString::number(reach(*chosen))));
+        if (reach(*tallest) <= width) {
+            QCOMPARE(chosen->pixelSize(), tallest->pixelSize());
+        } else {
+            QVERIFY(chosen->pixelSize() < tallest->pixelSize());
+            const QFont next = withSize(chosen->pixelSize() + 1);
+            QVERIFY(QFontMetrics(next).height() > height || reach(next) > width);
+        }
     }
 
     void denseScreen_data()
@@ -451,7 +581,7 @@ private slots:
 
         // The count boxes, and whether the count is still to be seen (not covered by a mine's fill
         // or a mark).
-        const QFontMetrics metrics(*Canvas::TextFont(cellSize - 5));
+        const QFontMetrics metrics(*Canvas::TextFont(cellSize - 5, cellSize - 3));
         struct Box {
             QRect rect;
             bool shown;

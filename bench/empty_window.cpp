@@ -1,0 +1,13 @@
+// The start-up reference: a bare Qt window of the main window's client size, nothing else.
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Empty Qt window"));
+    window.resize(754, 401);
+    window.show();
+    return QApplication::exec();
+}
