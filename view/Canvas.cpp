@@ -736,6 +736,63 @@ void Canvas::LineTo(std::int64_t x, std::int64_t y)
         });
 }
 
+Canvas::TextReach Canvas::TextReachOf(std::string_view text)
+{
+    if (text.empty() || m_width <= 0 || m_height <= 0)
+        return {};
+    TextCache& cache = TextCache::Instance();
+    const TextFaces* faces = cache.FacesFor(m_fontHeight, m_fontWidth, m_scale);
+    if (!faces)
+        return {};
+    const TextImage& image = cache.ImageFor(*faces, text);
+    // In image pixels from the text's start first, then out to the whole logical pixels holding them.
+    int left = 0;
+    int top = 0;
+    int right = image.width;
+    int bottom = image.height;
+    for (const InkRun& run : image.runs) {
+        left = std::min(left, run.left);
+        top = std::min(top, run.y);
+        right = std::max(right, run.right);
+        bottom = std::max(bottom, run.y + 1);
+    }
+    const auto floorDivide = [s = m_scale](int v) { return v >= 0 ? v / s : -((-v + s - 1) / s); };
+    const auto ceilDivide = [s = m_scale](int v) { return v >= 0 ? (v + s - 1) / s : -(-v / s); };
+    return {floorDivide(left), floorDivide(top), ceilDivide(right), ceilDivide(bottom)};
+}
+
+void Canvas::CopyImages(std::int64_t y, std::span<const PlacedImage> images)
+{
+    if (images.empty())
+        return;
+    const int s = m_scale;
+    const int deviceHeight = images.front().image->height();
+    const std::int64_t height = deviceHeight / s + (deviceHeight % s != 0);
+    if (y >= m_height || y + height <= 0)
+        return;
+    const std::int64_t top = y * s;
+    m_runs.clear();
+    for (const PlacedImage& placed : images) {
+        const QImage& image = *placed.image;
+        const std::int64_t width = image.width() / s + (image.width() % s != 0);
+        if (placed.x >= m_width || placed.x + width <= 0)
+            continue;
+        const std::int64_t left = placed.x * s;
+        const std::int64_t from = std::max<std::int64_t>(left, 0);
+        const std::int64_t to = std::min<std::int64_t>(left + image.width(), m_deviceWidth);
+        const uchar* bits = image.constBits() + (from - left) * sizeof(std::uint32_t);
+        m_runs.push_back({bits, image.bytesPerLine(), from, to - from});
+    }
+    const std::int64_t rowFrom = std::max<std::int64_t>(top, 0);
+    const std::int64_t rowTo = std::min<std::int64_t>(top + deviceHeight, m_deviceHeight);
+    for (std::int64_t row = rowFrom; row < rowTo; ++row) {
+        std::uint32_t* const line = Row(row);
+        for (const CopiedRun& run : m_runs)
+            CopyPixels(line + run.to, reinterpret_cast<const std::uint32_t*>(run.from + (row - top) * run.fromStride),
+                       run.count);
+    }
+}
+
 void Canvas::TextOut(std::int64_t x, std::int64_t y, std::string_view text)
 {
     if (text.empty() || m_width <= 0 || m_height <= 0)

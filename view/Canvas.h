@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace kestrune {
 
@@ -93,6 +95,27 @@ public:
     // a width limit, in the largest size of that height whose digits' ink ends within s x width.
     void TextOut(std::int64_t x, std::int64_t y, std::string_view text);
 
+    // What TextOut(x, y, text) can touch, box and ink, in logical pixels relative to (x, y): the
+    // rectangle (left, top, right, bottom), right and bottom excluded. Empty when it draws nothing.
+    struct TextReach {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+    };
+    TextReach TextReachOf(std::string_view text);
+
+    // An image and the x of its logical pixel (0, 0).
+    struct PlacedImage {
+        std::int64_t x;
+        const QImage* image;
+    };
+    // Copies every pixel of each of images onto the canvas, its logical pixel (0, 0) on (x, y),
+    // clipped. The images are Format_RGB32 at this canvas's scale (device pixel ratio), as a canvas
+    // over them draws; all are of one height, and they lie side by side without overlapping, so
+    // they are written across the canvas a row at a time.
+    void CopyImages(std::int64_t y, std::span<const PlacedImage> images);
+
     // The font TextOut uses for a character cell of at most height image pixels and texts of digits
     // at most width image pixels wide, or none.
     static std::optional<QFont> TextFont(int height, int width = kAnyWidth);
@@ -125,6 +148,14 @@ private:
     int m_fontWidth = kAnyWidth;
     std::int64_t m_x = 0;
     std::int64_t m_y = 0;
+    // The visible part of each image of CopyImages: where its first pixel comes from and goes to.
+    struct CopiedRun {
+        const uchar* from;
+        qsizetype fromStride;
+        std::int64_t to;
+        std::int64_t count;
+    };
+    std::vector<CopiedRun> m_runs;
 };
 
 }  // namespace kestrune

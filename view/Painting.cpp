@@ -3,8 +3,11 @@
 
 #include "Random.h"
 
+#include <QImage>
+
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -100,16 +103,12 @@ void DrawBevel(Canvas& canvas, const Square& q, int cellSize, bool opened, const
     }
 }
 
-// An opened mine that was not marked: BombColor over all but the last column and row, and the
-// explosion from the centre after a defeat.
-void DrawOpenedMine(Canvas& canvas, const Square& q, int cellSize, bool exploded, const SettingsRecord& colors)
+// An opened mine that was not marked: BombColor over all but the last column and row. The
+// explosion goes on top after a defeat (DrawExplosion).
+void DrawOpenedMine(Canvas& canvas, const Square& q, const SettingsRecord& colors)
 {
     canvas.SetBrushColor(colors.BombColor);
     canvas.FillRect(q.x0, q.y0, q.x1, q.y1);
-    if (exploded) {
-        const std::int64_t h = cellSize / 2;
-        DrawExplosion(canvas, q.x0 + h, q.y0 + h, cellSize, colors.BoomColor);
-    }
 }
 
 // A marked mine: a BombColor ellipse outlined with the pen the bevel left, LightColor.
@@ -119,24 +118,132 @@ void DrawMark(Canvas& canvas, const Square& q, const SettingsRecord& colors)
     canvas.Ellipse(q.x0 + kMarkInset, q.y0 + kMarkInset, q.x1 - kMarkInset, q.y1 - kMarkInset);
 }
 
-}  // namespace
-
-void PaintBoard(Canvas& canvas, const Board& board, const Geometry& geometry, const SettingsRecord& colors,
-                bool exploded)
+// The counts in DarkColor, at the height and width that keep them inside the cell.
+void SetCountFont(Canvas& canvas, int cellSize, const SettingsRecord& colors)
 {
-    const int n = board.Size();
-    const int cellSize = geometry.CellSize();
-    if (cellSize < 1)
-        return;
     canvas.SetFontColor(colors.DarkColor);
     canvas.SetFontHeight(cellSize - kFontMargin);
     canvas.SetFontWidth(cellSize - kCountNarrowing);
+}
 
-    // Cells that cannot reach the canvas are skipped, a column or a row of them at a time.
+// What a cell shows apart from the explosion, which changes with the clock.
+struct Look {
+    bool opened = false;
+    int count = 0;            // shown once opened
+    bool openedMine = false;  // opened and not marked
+    bool mark = false;        // a marked mine
+
+    static constexpr int kCount = 2 + 3 * (Board::kMaxMinesAround + 1);
+    // 0 to kCount - 1, a different number for every look.
+    int Number() const { return opened ? 2 + 3 * count + (openedMine ? 1 : mark ? 2 : 0) : mark ? 1 : 0; }
+};
+
+// A cell drawn step by step: the bevel, the count, an opened mine's fill and a mine's mark.
+void DrawCell(Canvas& canvas, const Square& q, int cellSize, const Look& look, const SettingsRecord& colors)
+{
+    DrawBevel(canvas, q, cellSize, look.opened, colors);
+    if (look.opened)
+        canvas.TextOut(q.x0 + kCountInset, q.y0 + kCountInset, CountText(look.count));
+    if (look.openedMine)
+        DrawOpenedMine(canvas, q, colors);
+    if (look.mark)
+        DrawMark(canvas, q, colors);
+}
+
+// Small cells are drawn once per look into an image of their own, a stamp, which is then copied
+// into place: a cell of a few pixels costs a few row copies instead of a dozen primitives each
+// clipping and filling rows of a few pixels. A stamp is drawn by DrawCell on a canvas of the same
+// scale, so it holds exactly the pixels DrawCell draws there. Kept for one cell size, scale and
+// set of colours at a time, as the program paints with one at a time.
+class CellStamps {
+public:
+    // Stamps of more image pixels than this are not kept; such cells cost their pixels anyway.
+    static constexpr int kLargestStamp = 64 * 64;
+
+    // The stamps for cells of the canvas's scale, or none when its cells are too large.
+    static CellStamps* For(const Canvas& canvas, int cellSize, const SettingsRecord& colors)
+    {
+        const std::int64_t side = std::int64_t{cellSize} * canvas.Scale();
+        if (side * side > kLargestStamp)
+            return nullptr;
+        static CellStamps stamps;
+        if (stamps.m_cellSize != cellSize || stamps.m_scale != canvas.Scale() || stamps.m_fill != colors.FillColor
+            || stamps.m_light != colors.LightColor || stamps.m_dark != colors.DarkColor
+            || stamps.m_bomb != colors.BombColor) {
+            stamps = CellStamps();
+            stamps.m_cellSize = cellSize;
+            stamps.m_scale = canvas.Scale();
+            stamps.m_fill = colors.FillColor;
+            stamps.m_light = colors.LightColor;
+            stamps.m_dark = colors.DarkColor;
+            stamps.m_bomb = colors.BombColor;
+        }
+        return &stamps;
+    }
+
+    // The stamp of a look, or none when its count reaches beyond the cell's square (a face whose
+    // ink strays), since a stamp would cut it off: such a cell is drawn directly.
+    const QImage* Of(const Look& look, const SettingsRecord& colors)
+    {
+        Stamp& stamp = m_stamps[look.Number()];
+        if (stamp.state == State::kNotMade)
+            Make(stamp, look, colors);
+        return stamp.state == State::kMade ? &stamp.image : nullptr;
+    }
+
+private:
+    enum class State { kNotMade, kMade, kDrawDirectly };
+    struct Stamp {
+        State state = State::kNotMade;
+        QImage image;
+    };
+
+    void Make(Stamp& stamp, const Look& look, const SettingsRecord& colors)
+    {
+        stamp.image = QImage(m_cellSize * m_scale, m_cellSize * m_scale, QImage::Format_RGB32);
+        stamp.image.setDevicePixelRatio(m_scale);
+        Canvas canvas(stamp.image);
+        SetCountFont(canvas, m_cellSize, colors);
+        if (look.opened) {
+            const Canvas::TextReach reach = canvas.TextReachOf(CountText(look.count));
+            const bool empty = reach.left >= reach.right || reach.top >= reach.bottom;
+            if (!empty && (kCountInset + reach.left < 0 || kCountInset + reach.top < 0
+                           || kCountInset + reach.right > m_cellSize || kCountInset + reach.bottom > m_cellSize)) {
+                stamp.state = State::kDrawDirectly;
+                stamp.image = QImage();
+                return;
+            }
+        }
+        DrawCell(canvas, Square{0, 0, m_cellSize - 1, m_cellSize - 1}, m_cellSize, look, colors);
+        stamp.state = State::kMade;
+    }
+
+    int m_cellSize = 0;
+    int m_scale = 0;
+    Color m_fill = 0;
+    Color m_light = 0;
+    Color m_dark = 0;
+    Color m_bomb = 0;
+    std::array<Stamp, Look::kCount> m_stamps;
+};
+
+// A cell that can put a pixel on the canvas, with its square and what it shows.
+struct VisibleCell {
+    Square square;
+    Look look;
+    int band;  // the row of cells across the board it lies in: block row times n plus row in the block
+};
+
+// The cells that can reach the canvas, in painting order: i, j, k, l, l fastest. Others are
+// skipped a column or a row of them at a time, so painting costs what the canvas shows.
+std::vector<VisibleCell> VisibleCells(const Canvas& canvas, const Board& board, const Geometry& geometry)
+{
+    const int n = board.Size();
+    const int cellSize = geometry.CellSize();
     const auto visibleColumn = VisibleLines(geometry, n, true, canvas.Width());
     const auto visibleRow = VisibleLines(geometry, n, false, canvas.Height());
-
     Counts counts(board);
+    std::vector<VisibleCell> cells;
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
             for (int k = 0; k < n; ++k) {
@@ -150,18 +257,72 @@ void PaintBoard(Canvas& canvas, const Board& board, const Geometry& geometry, co
                     const bool opened = board.OpenedAt(index) != 0;
                     const bool mine = board.MinesAt(index) != 0;
                     const bool marked = board.MarkedAt(index) != 0;
+                    const Look look{opened, opened ? counts.At(index) : 0, opened && mine && !marked, mine && marked};
                     const PixelPoint origin = geometry.CellOrigin(cell);
                     const Square square{origin.x, origin.y, origin.x + cellSize - 1, origin.y + cellSize - 1};
-
-                    DrawBevel(canvas, square, cellSize, opened, colors);
-                    if (opened)
-                        canvas.TextOut(square.x0 + kCountInset, square.y0 + kCountInset, CountText(counts.At(index)));
-                    if (opened && mine && !marked)
-                        DrawOpenedMine(canvas, square, cellSize, exploded, colors);
-                    if (mine && marked)
-                        DrawMark(canvas, square, colors);
+                    cells.push_back({square, look, l * n + j});
                 }
             }
+    return cells;
+}
+
+// Every cell copied from the stamp of its look, one row of cells across the board at a time, so
+// the canvas is written from top to bottom. False, having drawn nothing, when some look has no
+// stamp: then the cells are drawn one by one in their order, as stray ink may overlap.
+bool CopyStamps(Canvas& canvas, const std::vector<VisibleCell>& cells, CellStamps& stamps,
+                const SettingsRecord& colors)
+{
+    // The cells sorted into their bands, keeping their order within a band.
+    constexpr int kBands = Board::kMaxSize * Board::kMaxSize;
+    std::array<std::size_t, kBands + 1> bandStart{};
+    std::array<std::int64_t, kBands> bandTop{};
+    for (const VisibleCell& cell : cells) {
+        ++bandStart[cell.band + 1];
+        bandTop[cell.band] = cell.square.y0;
+    }
+    for (int band = 0; band < kBands; ++band)
+        bandStart[band + 1] += bandStart[band];
+    std::array<std::size_t, kBands> next = {};
+    std::copy_n(bandStart.begin(), kBands, next.begin());
+    std::vector<Canvas::PlacedImage> placed(cells.size());
+    for (const VisibleCell& cell : cells) {
+        const QImage* stamp = stamps.Of(cell.look, colors);
+        if (!stamp)
+            return false;
+        placed[next[cell.band]++] = {cell.square.x0, stamp};
+    }
+    for (int band = 0; band < kBands; ++band)
+        canvas.CopyImages(bandTop[band],
+                          std::span(placed).subspan(bandStart[band], bandStart[band + 1] - bandStart[band]));
+    return true;
+}
+
+}  // namespace
+
+void PaintBoard(Canvas& canvas, const Board& board, const Geometry& geometry, const SettingsRecord& colors,
+                bool exploded)
+{
+    const int cellSize = geometry.CellSize();
+    if (cellSize < 1)
+        return;
+    SetCountFont(canvas, cellSize, colors);
+    const std::vector<VisibleCell> cells = VisibleCells(canvas, board, geometry);
+    CellStamps* const stamps = CellStamps::For(canvas, cellSize, colors);
+    if (stamps && CopyStamps(canvas, cells, *stamps, colors)) {
+        // Rays stay inside their own cell's square, which no other cell's stamp touches.
+        if (exploded)
+            for (const VisibleCell& cell : cells)
+                if (cell.look.openedMine)
+                    DrawExplosion(canvas, cell.square.x0 + cellSize / 2, cell.square.y0 + cellSize / 2, cellSize,
+                                  colors.BoomColor);
+        return;
+    }
+    for (const VisibleCell& cell : cells) {
+        DrawCell(canvas, cell.square, cellSize, cell.look, colors);
+        if (cell.look.openedMine && exploded)
+            DrawExplosion(canvas, cell.square.x0 + cellSize / 2, cell.square.y0 + cellSize / 2, cellSize,
+                          colors.BoomColor);
+    }
 }
 
 void ClearBoardArea(Canvas& canvas, const Geometry& geometry)
