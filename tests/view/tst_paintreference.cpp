@@ -1,0 +1,364 @@
+// The board painting compared pixel for pixel with a plain painter that follows the drawing rules one pixel at a time.
+#include "Painting.h"
+
+#include <QTest>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <random>
+#include <string>
+
+using namespace kestrune;
+
+namespace {
+
+constexpr QRgb kUntouched = qRgb(0x12, 0x34, 0x56);
+
+QRgb Rgb(Color c)
+{
+    return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+// The primitives as their rules read, each pixel tested on its own: a logical pixel is the block of
+// scale x scale image pixels from (scale x, scale y), cut at the image's edge.
+class PlainCanvas {
+public:
+    explicit PlainCanvas(QImage& image)
+        : m_bits(image.bits())
+        , m_stride(image.bytesPerLine())
+        , m_deviceWidth(image.width())
+        , m_deviceHeight(image.height())
+        , m_scale(int(image.devicePixelRatio()))
+        , m_width((image.width() + m_scale - 1) / m_scale)
+        , m_height((image.height() + m_scale - 1) / m_scale)
+    {
+    }
+
+    void Plot(std::int64_t x, std::int64_t y, QRgb rgb)
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return;
+        for (int dy = 0; dy < m_scale; ++dy)
+            for (int dx = 0; dx < m_scale; ++dx) {
+                const int px = int(x) * m_scale + dx;
+                const int py = int(y) * m_scale + dy;
+                if (px < m_deviceWidth && py < m_deviceHeight)
+                    reinterpret_cast<QRgb*>(m_bits + py * m_stride)[px] = rgb;
+            }
+    }
+
+    // Outline on the outermost pixels, brush inside.
+    void Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, QRgb pen, QRgb brush)
+    {
+        for (std::int64_t y = std::max<std::int64_t>(top, 0); y < std::min<std::int64_t>(bottom, m_height); ++y)
+            for (std::int64_t x = std::max<std::int64_t>(left, 0); x < std::min<std::int64_t>(right, m_width); ++x) {
+                const bool edge = x == left || x == right - 1 || y == top || y == bottom - 1;
+                Plot(x, y, edge ? pen : brush);
+            }
+    }
+
+    void FillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, QRgb brush)
+    {
+        for (std::int64_t y = std::max<std::int64_t>(top, 0); y < std::min<std::int64_t>(bottom, m_height); ++y)
+            for (std::int64_t x = std::max<std::int64_t>(left, 0); x < std::min<std::int64_t>(right, m_width); ++x)
+                Plot(x, y, brush);
+    }
+
+    // The pixels whose centres lie in the inscribed ellipse; those with a side-neighbour outside it
+    // are the pen's.
+    void Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, QRgb pen, QRgb brush)
+    {
+        const std::int64_t w = right - left;
+        const std::int64_t h = bottom - top;
+        if (w <= 0 || h <= 0)
+            return;
+        // Doubled offsets from the centre: the radii are w and h.
+        const auto inside = [&](std::int64_t x, std::int64_t y) {
+            if (x < left || x >= right || y < top || y >= bottom)
+                return false;
+            const std::int64_t X = 2 * x + 1 - (left + right);
+            const std::int64_t Y = 2 * y + 1 - (top + bottom);
+            return X * X * h * h + Y * Y * w * w <= w * w * h * h;
+        };
+        for (std::int64_t y = top; y < bottom; ++y)
+            for (std::int64_t x = left; x < right; ++x) {
+                if (!inside(x, y))
+                    continue;
+                const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+                Plot(x, y, edge ? pen : brush);
+            }
+    }
+
+    // Start drawn, end not; one pixel per step along the longer axis, across it the nearest to the
+    // ideal line, a tie going away from the start.
+    void Line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, QRgb pen)
+    {
+        const std::int64_t dx = x1 - x0;
+        const std::int64_t dy = y1 - y0;
+        const bool xMajor = std::abs(dx) >= std::abs(dy);
+        const std::int64_t n = xMajor ? std::abs(dx) : std::abs(dy);
+        const std::int64_t m = xMajor ? std::abs(dy) : std::abs(dx);
+        const int sx = dx < 0 ? -1 : 1;
+        const int sy = dy < 0 ? -1 : 1;
+        for (std::int64_t s = 0; s < n; ++s) {
+            const std::int64_t q = (2 * s * m + n) / (2 * n);
+            Plot(x0 + sx * (xMajor ? s : q), y0 + sy * (xMajor ? q : s), pen);
+        }
+    }
+
+private:
+    uchar* m_bits;
+    qsizetype m_stride;
+    int m_deviceWidth;
+    int m_deviceHeight;
+    int m_scale;
+    int m_width;
+    int m_height;
+};
+
+int PlainMinesAround(const Board& board, const Cell& c)
+{
+    const int n = board.Size();
+    int count = 0;
+    for (int i = c.i - 1; i <= c.i + 1; ++i)
+        for (int j = c.j - 1; j <= c.j + 1; ++j)
+            for (int k = c.k - 1; k <= c.k + 1; ++k)
+                for (int l = c.l - 1; l <= c.l + 1; ++l)
+                    if (i >= 0 && j >= 0 && k >= 0 && l >= 0 && i < n && j < n && k < n && l < n)
+                        count += board.Mines({i, j, k, l}) != 0;
+    return count;
+}
+
+// Every cell in turn, each step of the painting as it reads. Only the characters come from the
+// canvas: their shapes are the font's, and the canvas's own text tests hold them to QPainter.
+void PlainPaintBoard(QImage& image, const Board& board, int cellSize, int originX, int originY,
+                     const SettingsRecord& colors, bool exploded)
+{
+    PlainCanvas plain(image);
+    Canvas text(image);
+    text.SetBrushColor(colors.FillColor);
+    text.SetFontColor(colors.DarkColor);
+    text.SetFontHeight(cellSize - 5);
+    text.SetFontWidth(cellSize - 3);  // counts stay clear of the light right edge
+    const QRgb fill = Rgb(colors.FillColor), light = Rgb(colors.LightColor), dark = Rgb(colors.DarkColor);
+    const QRgb bomb = Rgb(colors.BombColor), boom = Rgb(colors.BoomColor);
+    const int n = board.Size();
+    const std::int64_t pitch = std::int64_t{cellSize} * n + 5;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            for (int k = 0; k < n; ++k)
+                for (int l = 0; l < n; ++l) {
+                    const Cell cell{i, j, k, l};
+                    const std::int64_t x0 = originX + k * pitch + std::int64_t{i} * cellSize;
+                    const std::int64_t y0 = originY + l * pitch + std::int64_t{j} * cellSize;
+                    const std::int64_t x1 = x0 + cellSize - 1, y1 = y0 + cellSize - 1;
+                    const bool opened = board.Opened(cell) != 0;
+                    const bool mine = board.Mines(cell) != 0;
+                    const bool marked = board.Marked(cell) != 0;
+                    plain.Rectangle(x0, y0, x0 + cellSize, y0 + cellSize, dark, fill);
+                    if (opened) {
+                        plain.Line(x0, y1, x1, y1, light);
+                        plain.Line(x1, y1, x1, y0, light);
+                        const int count = PlainMinesAround(board, cell);
+                        text.TextOut(x0 + 2, y0 + 2, count == 0 ? std::string() : std::to_string(count));
+                    } else {
+                        plain.Line(x0, y1, x0, y0, light);
+                        plain.Line(x0, y0, x1, y0, light);
+                    }
+                    if (opened && mine && !marked) {
+                        plain.FillRect(x0, y0, x1, y1, bomb);
+                        if (exploded) {
+                            const int h = cellSize / 2;
+                            std::srand(static_cast<unsigned>(std::time(nullptr)));
+                            for (int ray = 0; ray < 30; ++ray) {
+                                const int dx = std::rand() % cellSize - h;
+                                const int dy = std::rand() % cellSize - h;
+                                plain.Line(x0 + h, y0 + h, x0 + h + dx, y0 + h + dy, boom);
+                            }
+                        }
+                    }
+                    if (mine && marked)
+                        plain.Ellipse(x0 + 3, y0 + 3, x1 - 3, y1 - 3, light, bomb);
+                }
+}
+
+QImage Blank(int width, int height, int scale)
+{
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(kUntouched);
+    return image;
+}
+
+// One painting to compare: a board, its layout, the canvas and the colours.
+struct PaintCase {
+    int boardSize;
+    int cellSize;
+    int originX;
+    int originY;
+    int width;   // logical
+    int height;  // logical
+    SettingsRecord colors;
+    bool exploded;
+    int minesPercent;
+
+    QString Describe() const
+    {
+        return QStringLiteral("n %1, cell %2, origin (%3,%4), canvas %5 x %6, mines %7%, exploded %8")
+            .arg(boardSize)
+            .arg(cellSize)
+            .arg(originX)
+            .arg(originY)
+            .arg(width)
+            .arg(height)
+            .arg(minesPercent)
+            .arg(exploded);
+    }
+};
+
+// Every cell's layers drawn at random; a set byte is sometimes another value than 1.
+void FillBoard(Board& board, int minesPercent, int openedPercent, std::mt19937& random)
+{
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::uniform_int_distribution<int> setByte(1, 255);
+    const auto flag = [&](int chance) -> std::uint8_t {
+        if (percent(random) >= chance)
+            return 0;
+        return percent(random) < 90 ? 1 : std::uint8_t(setByte(random));
+    };
+    for (int index = 0; index < board.CellCount(); ++index) {
+        board.MinesAt(index) = flag(minesPercent);
+        board.OpenedAt(index) = flag(openedPercent);
+        board.MarkedAt(index) = flag(30);
+    }
+}
+
+// Cell sizes over the whole range, the small ones most often since they are drawn differently.
+int CellSizeFor(std::mt19937& random)
+{
+    static constexpr int kSizes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 16, 17, 20, 21, 22, 23, 31, 32, 33, 40,
+                                     47, 63, 64, 65, 70, 100, 127, 250, 333, 499};
+    return kSizes[std::uniform_int_distribution<std::size_t>(0, std::size(kSizes) - 1)(random)];
+}
+
+SettingsRecord ColoursFor(std::mt19937& random)
+{
+    SettingsRecord colors;
+    if (std::uniform_int_distribution<int>(0, 2)(random) == 0)
+        return colors;  // the defaults, kept over several paintings
+    std::uniform_int_distribution<std::uint32_t> any;
+    colors.FillColor = any(random);
+    colors.LightColor = any(random);
+    colors.DarkColor = any(random);
+    colors.BombColor = any(random);
+    colors.BoomColor = any(random);
+    return colors;
+}
+
+// Both painters in one second, so that their explosions draw the same rays.
+bool PaintBothWithinOneSecond(const PaintCase& c, const Board& board, int scale, QImage& painted, QImage& plain)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        painted = Blank(c.width, c.height, scale);
+        plain = Blank(c.width, c.height, scale);
+        const std::time_t before = std::time(nullptr);
+        Canvas canvas(painted);
+        PaintBoard(canvas, board, Geometry(c.cellSize, c.boardSize, c.originX, c.originY), c.colors, c.exploded);
+        PlainPaintBoard(plain, board, c.cellSize, c.originX, c.originY, c.colors, c.exploded);
+        if (std::time(nullptr) == before)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+class TestPaintReference : public QObject {
+    Q_OBJECT
+
+private slots:
+    void matchesPlainPainter_data()
+    {
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<int>("origins");  // 0: the game's, 1: the canvas's corner, 2: above and left of it
+        for (int scale = 1; scale <= 3; ++scale)
+            for (int origins = 0; origins < 3; ++origins) {
+                static const char* const kOrigins[] = {"game's origin", "origin (0,0)", "negative origin"};
+                QTest::addRow("scale %d, %s", scale, kOrigins[origins]) << scale << origins;
+            }
+    }
+
+    // Random boards with every state of a cell, on canvases that cut them, and whole boards of small
+    // cells at mine densities from none to all, so that every count from 0 to 81 is shown.
+    void matchesPlainPainter()
+    {
+        QFETCH(int, scale);
+        QFETCH(int, origins);
+        std::mt19937 random(std::uint32_t(1000 * scale + origins));
+        const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        // The largest canvas side in image pixels keeps the plain painter quick.
+        const int largest = 640 / scale;
+        std::array<bool, Board::kMaxMinesAround + 1> countShown{};
+
+        // Densities for the whole boards, finer towards all mines, where only the inner cells of a
+        // board can show the largest counts.
+        static constexpr int kWholeBoardMines[] = {0, 4, 10, 18, 28, 38, 48, 58, 68, 78, 86, 92, 96, 98, 100};
+        constexpr int kCutBoards = 16;
+        constexpr int kWholeBoards = int(std::size(kWholeBoardMines));
+        for (int run = 0; run < kCutBoards + kWholeBoards; ++run) {
+            const bool whole = run >= kCutBoards;
+            PaintCase c;
+            // Whole boards of cells just large enough for digits, whose stamps are all kept.
+            c.boardSize = whole ? 5 : between(Board::kMinSize, Board::kMaxSize);
+            c.cellSize = whole ? between(11, 64 / scale) : CellSizeFor(random);
+            const std::int64_t extent = std::int64_t{c.boardSize} * (std::int64_t{c.cellSize} * c.boardSize + 5);
+            switch (origins) {
+            case 0: c.originX = Geometry::kOriginX; c.originY = Geometry::kOriginY; break;
+            case 1: c.originX = 0; c.originY = 0; break;
+            default: c.originX = -between(1, c.cellSize * 2 + 7); c.originY = -between(1, c.cellSize * 2 + 7); break;
+            }
+            if (whole) {
+                c.width = int(c.originX + extent + between(0, 3));
+                c.height = int(c.originY + extent + between(0, 3));
+            } else {
+                // Cut on the right and at the bottom, often through a cell.
+                c.width = int(std::min<std::int64_t>(between(1, largest), c.originX + extent - 1));
+                c.height = int(std::min<std::int64_t>(between(1, largest), c.originY + extent - 1));
+            }
+            c.width = std::max(c.width, 1);
+            c.height = std::max(c.height, 1);
+            c.colors = ColoursFor(random);
+            c.exploded = between(0, 1) == 1;
+            c.minesPercent = whole ? kWholeBoardMines[run - kCutBoards] : between(0, 100);
+
+            Board board(c.boardSize);
+            FillBoard(board, c.minesPercent, whole ? 85 : 60, random);
+            QImage painted;
+            QImage plain;
+            QVERIFY2(PaintBothWithinOneSecond(c, board, scale, painted, plain), "every attempt met a second's end");
+            for (int y = 0; y < painted.height(); ++y) {
+                const auto* a = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
+                const auto* b = reinterpret_cast<const QRgb*>(plain.constScanLine(y));
+                for (int x = 0; x < painted.width(); ++x)
+                    if (a[x] != b[x])
+                        QFAIL(qPrintable(QStringLiteral("%1: image pixel (%2,%3) is %4, the plain painter's %5")
+                                             .arg(c.Describe())
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(a[x] & 0xFFFFFF, 6, 16, QChar('0'))
+                                             .arg(b[x] & 0xFFFFFF, 6, 16, QChar('0'))));
+            }
+            if (whole)
+                for (int index = 0; index < board.CellCount(); ++index)
+                    if (board.OpenedAt(index))
+                        countShown[PlainMinesAround(board, board.CellOf(index))] = true;
+        }
+        for (int count = 0; count <= Board::kMaxMinesAround; ++count)
+            QVERIFY2(countShown[count], qPrintable(QStringLiteral("no opened cell showed %1").arg(count)));
+    }
+};
+
+QTEST_MAIN(TestPaintReference)
+#include "tst_paintreference.moc"
