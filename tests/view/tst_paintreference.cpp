@@ -184,9 +184,10 @@ void PlainPaintBoard(QImage& image, const Board& board, int cellSize, int origin
                 }
 }
 
-QImage Blank(int width, int height, int scale)
+// trim image pixels short of width x height logical pixels, so the last ones may be cut.
+QImage Blank(int width, int height, int scale, int trim)
 {
-    QImage image(width * scale, height * scale, QImage::Format_RGB32);
+    QImage image(width * scale - trim, height * scale - trim, QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
     image.fill(kUntouched);
     return image;
@@ -200,13 +201,14 @@ struct PaintCase {
     int originY;
     int width;   // logical
     int height;  // logical
+    int trim;    // image pixels fewer than the logical size gives, less than the scale
     SettingsRecord colors;
     bool exploded;
     int minesPercent;
 
     QString Describe() const
     {
-        return QStringLiteral("n %1, cell %2, origin (%3,%4), canvas %5 x %6, mines %7%, exploded %8")
+        return QStringLiteral("n %1, cell %2, origin (%3,%4), canvas %5 x %6 less %9, mines %7%, exploded %8")
             .arg(boardSize)
             .arg(cellSize)
             .arg(originX)
@@ -214,12 +216,13 @@ struct PaintCase {
             .arg(width)
             .arg(height)
             .arg(minesPercent)
-            .arg(exploded);
+            .arg(exploded)
+            .arg(trim);
     }
 };
 
 // Every cell's layers drawn at random; a set byte is sometimes another value than 1.
-void FillBoard(Board& board, int minesPercent, int openedPercent, std::mt19937& random)
+void FillBoard(Board& board, int minesPercent, int openedPercent, int markedPercent, std::mt19937& random)
 {
     std::uniform_int_distribution<int> percent(0, 99);
     std::uniform_int_distribution<int> setByte(1, 255);
@@ -231,7 +234,7 @@ void FillBoard(Board& board, int minesPercent, int openedPercent, std::mt19937& 
     for (int index = 0; index < board.CellCount(); ++index) {
         board.MinesAt(index) = flag(minesPercent);
         board.OpenedAt(index) = flag(openedPercent);
-        board.MarkedAt(index) = flag(30);
+        board.MarkedAt(index) = flag(markedPercent);
     }
 }
 
@@ -261,8 +264,8 @@ SettingsRecord ColoursFor(std::mt19937& random)
 bool PaintBothWithinOneSecond(const PaintCase& c, const Board& board, int scale, QImage& painted, QImage& plain)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        painted = Blank(c.width, c.height, scale);
-        plain = Blank(c.width, c.height, scale);
+        painted = Blank(c.width, c.height, scale, c.trim);
+        plain = Blank(c.width, c.height, scale, c.trim);
         const std::time_t before = std::time(nullptr);
         Canvas canvas(painted);
         PaintBoard(canvas, board, Geometry(c.cellSize, c.boardSize, c.originX, c.originY), c.colors, c.exploded);
@@ -299,12 +302,12 @@ private slots:
         std::mt19937 random(std::uint32_t(1000 * scale + origins));
         const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
         // The largest canvas side in image pixels keeps the plain painter quick.
-        const int largest = 640 / scale;
+        const int largest = 512 / scale;
         std::array<bool, Board::kMaxMinesAround + 1> countShown{};
 
         // Densities for the whole boards, finer towards all mines, where only the inner cells of a
-        // board can show the largest counts.
-        static constexpr int kWholeBoardMines[] = {0, 4, 10, 18, 28, 38, 48, 58, 68, 78, 86, 92, 96, 98, 100};
+        // board can show the largest counts, and a mine shows its count only when it is marked.
+        static constexpr int kWholeBoardMines[] = {0, 5, 12, 20, 30, 40, 50, 58, 64, 70, 75, 80, 84, 88, 91, 94, 96, 98, 100};
         constexpr int kCutBoards = 16;
         constexpr int kWholeBoards = int(std::size(kWholeBoardMines));
         for (int run = 0; run < kCutBoards + kWholeBoards; ++run) {
@@ -329,12 +332,13 @@ private slots:
             }
             c.width = std::max(c.width, 1);
             c.height = std::max(c.height, 1);
+            c.trim = between(0, scale - 1);
             c.colors = ColoursFor(random);
             c.exploded = between(0, 1) == 1;
             c.minesPercent = whole ? kWholeBoardMines[run - kCutBoards] : between(0, 100);
 
             Board board(c.boardSize);
-            FillBoard(board, c.minesPercent, whole ? 85 : 60, random);
+            FillBoard(board, c.minesPercent, whole ? 90 : 60, whole ? 50 : 30, random);
             QImage painted;
             QImage plain;
             QVERIFY2(PaintBothWithinOneSecond(c, board, scale, painted, plain), "every attempt met a second's end");
@@ -352,11 +356,11 @@ private slots:
             }
             if (whole)
                 for (int index = 0; index < board.CellCount(); ++index)
-                    if (board.OpenedAt(index))
+                    if (board.OpenedAt(index) && !(board.MinesAt(index) && !board.MarkedAt(index)))
                         countShown[PlainMinesAround(board, board.CellOf(index))] = true;
         }
         for (int count = 0; count <= Board::kMaxMinesAround; ++count)
-            QVERIFY2(countShown[count], qPrintable(QStringLiteral("no opened cell showed %1").arg(count)));
+            QVERIFY2(countShown[count], qPrintable(QStringLiteral("no opened cell showed its count of %1").arg(count)));
     }
 };
 
