@@ -736,7 +736,7 @@ void Canvas::LineTo(std::int64_t x, std::int64_t y)
         });
 }
 
-Canvas::TextReach Canvas::TextReachOf(std::string_view text)
+Canvas::TextReach Canvas::TextReachOf(std::string_view text) const
 {
     if (text.empty() || m_width <= 0 || m_height <= 0)
         return {};

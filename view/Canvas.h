@@ -103,7 +103,7 @@ public:
         int right = 0;
         int bottom = 0;
     };
-    TextReach TextReachOf(std::string_view text);
+    TextReach TextReachOf(std::string_view text) const;
 
     // An image and the x of its logical pixel (0, 0).
     struct PlacedImage {

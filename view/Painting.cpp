@@ -308,20 +308,20 @@ void PaintBoard(Canvas& canvas, const Board& board, const Geometry& geometry, co
     SetCountFont(canvas, cellSize, colors);
     const std::vector<VisibleCell> cells = VisibleCells(canvas, board, geometry);
     CellStamps* const stamps = CellStamps::For(canvas, cellSize, colors);
+    const auto explode = [&](const VisibleCell& cell) {
+        if (exploded && cell.look.openedMine)
+            DrawExplosion(canvas, cell.square.x0 + cellSize / 2, cell.square.y0 + cellSize / 2, cellSize,
+                          colors.BoomColor);
+    };
     if (stamps && CopyStamps(canvas, cells, *stamps, colors)) {
         // Rays stay inside their own cell's square, which no other cell's stamp touches.
-        if (exploded)
-            for (const VisibleCell& cell : cells)
-                if (cell.look.openedMine)
-                    DrawExplosion(canvas, cell.square.x0 + cellSize / 2, cell.square.y0 + cellSize / 2, cellSize,
-                                  colors.BoomColor);
+        for (const VisibleCell& cell : cells)
+            explode(cell);
         return;
     }
     for (const VisibleCell& cell : cells) {
         DrawCell(canvas, cell.square, cellSize, cell.look, colors);
-        if (cell.look.openedMine && exploded)
-            DrawExplosion(canvas, cell.square.x0 + cellSize / 2, cell.square.y0 + cellSize / 2, cellSize,
-                          colors.BoomColor);
+        explode(cell);
     }
 }
 

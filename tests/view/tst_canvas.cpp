@@ -533,6 +533,46 @@ private slots:
         QVERIFY(image == expected);
     }
 
+    // The reach is the logical pixels holding every image pixel the text changes, also where the
+    // ink of a character strays beyond its box.
+    void textReach_data()
+    {
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("text");
+        for (const int scale : {1, 2, 3})
+            for (const char* text : {"7", "81", "j", "\xc3\x85", "f_", "(W)", "E\xcc\x82\xcc\x83\xcc\x84\xcc\x86",
+                                     "\xc6\x92", "y\xcc\xa3\xcc\xa3\xcc\xa3"})
+                QTest::addRow("scale %d, %s", scale, text) << scale << 11 << Canvas::kAnyWidth << QString(text);
+        QTest::newRow("digits narrowed") << 2 << 30 << 9 << QString("81");
+        QTest::newRow("nothing: empty text") << 1 << 11 << Canvas::kAnyWidth << QString();
+        QTest::newRow("nothing: no face that small") << 2 << 0 << Canvas::kAnyWidth << QString("8");
+    }
+
+    void textReach()
+    {
+        QFETCH(int, scale);
+        QFETCH(int, height);
+        QFETCH(int, width);
+        QFETCH(QString, text);
+        const QPoint at(40, 30);
+        QImage image = Blank(120 * scale, 100 * scale, scale);
+        Canvas canvas(image);
+        canvas.SetFontHeight(height);
+        canvas.SetFontWidth(width);
+        canvas.SetFontColor(kFont);
+        canvas.SetBrushColor(kBrush);
+        canvas.TextOut(at.x(), at.y(), text.toStdString());
+        QRect touched;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != kUntouched)
+                    touched |= QRect(x / scale - at.x(), y / scale - at.y(), 1, 1);
+        const Canvas::TextReach reach = canvas.TextReachOf(text.toStdString());
+        QCOMPARE(QRect(QPoint(reach.left, reach.top), QPoint(reach.right - 1, reach.bottom - 1)), touched);
+    }
+
     void textThatDrawsNothing()
     {
         QImage image = Blank(40, 30);
