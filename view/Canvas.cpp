@@ -370,7 +370,8 @@ void FillPixels(std::uint32_t* p, std::int64_t count, std::uint32_t rgb)
         *p++ = rgb;
 }
 
-void CopyPixels(std::uint32_t* to, const std::uint32_t* from, std::int64_t count)
+// Inlined into the row loop of CopyImages, where a call per short row costs as much as the copy.
+inline void CopyPixels(std::uint32_t* to, const std::uint32_t* from, std::int64_t count)
 {
     if (count >= 64) {
         std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
