@@ -3,7 +3,7 @@
 # under the address and undefined-behaviour sanitizers, and each fuzz target over its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")"
-./tools/install-deps.sh
+./tools/install-deps.sh test
 export QT_QPA_PLATFORM=offscreen
 
 cmake --preset default
