@@ -2,6 +2,7 @@
 #include "Registry.h"
 #include "SettingsStore.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -83,7 +84,56 @@ SettingsRecord Unusual()
     return s;
 }
 
+// A type whose decoding is counted: no value of the settings file may ever be read as a Qt type.
+struct Tripwire {
+    static inline int decoded = 0;
+};
+
+QDataStream& operator<<(QDataStream& stream, const Tripwire&)
+{
+    return stream << qint32(16);
+}
+
+QDataStream& operator>>(QDataStream& stream, Tripwire&)
+{
+    ++Tripwire::decoded;
+    qint32 ignored = 0;
+    return stream >> ignored;
+}
+
+// The text Qt's INI format writes for a value, e.g. "@Variant(...)" for a type of its own.
+QByteArray QtIniText(const QVariant& value)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("qt.ini"));
+    QSettings(path, QSettings::IniFormat).setValue(QStringLiteral("x"), value);
+    const QByteArray file = ReadFile(path);
+    const qsizetype start = file.indexOf("x=") + 2;
+    return file.sliced(start, file.indexOf('\n', start) - start);
+}
+
+// "@Variant(...)" holding the int 16, with every byte escaped: Qt's INI format never writes an int
+// so, but its reader turns this text into one.
+QByteArray VariantOfInt16()
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_0);
+    stream << QVariant(16);
+    QByteArray text = "@Variant(";
+    for (const char byte : bytes)
+        text += "\\x" + QByteArray::number(static_cast<uchar>(byte), 16).rightJustified(2, '0');
+    return text + ')';
+}
+
+// The file the game wrote before it read settings files itself, for the record Unusual().
+const QByteArray kWrittenBefore =
+    "[General]\nLang=5\nMinesPercent=99\nwh=499\n\n"
+    "[Colors]\nBombColor=-16777215\nBoomColor=0\nDarkColor=2147483647\nFillColor=-1\nLightColor=-2147483648\n";
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Tripwire)
 
 class TestSettingsStore : public QObject {
     Q_OBJECT
@@ -97,6 +147,8 @@ private:
 private slots:
     void initTestCase()
     {
+        // Known by name, so that Qt's INI reader would build one from "@Variant(...)".
+        qRegisterMetaType<Tripwire>();
         // Qt settles the native store's folder at the first native QSettings of the process.
         QVERIFY(m_xdg.isValid());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_xdg.path()));
@@ -171,6 +223,76 @@ private slots:
         s = {};
         QTest::newRow("values of other keys are not ours")
             << QByteArray("[General]\nColors=3\n[Other]\nLang=4\n[Colors]\nExtra=x\n") << s << 0;
+
+        s = {};
+        s.Lang = 1;
+        s.CellSize = 20;
+        s.MinesPercent = 12;
+        s.FillColor = 1;
+        s.LightColor = 2;
+        s.DarkColor = 3;
+        s.BombColor = 0xFFFFFFFF;
+        s.BoomColor = 5;
+        QTest::newRow("plain values")
+            << QByteArray("[General]\nLang=1\nwh=20\nMinesPercent=12\n"
+                          "[Colors]\nFillColor=1\nLightColor=2\nDarkColor=3\nBombColor=-1\nBoomColor=5\n")
+            << s << 0;
+
+        s = {};
+        s.Lang = 2;
+        s.CellSize = 20;
+        s.MinesPercent = 12;
+        QTest::newRow("quoted and spaced values")
+            << QByteArray("[General]\nLang = 2 \nwh=\"20\"\nMinesPercent= \"12\" ; a comment\n") << s << 0;
+
+        s = {};
+        s.Lang = 3;
+        s.CellSize = 20;
+        QTest::newRow("comments, CRLF, a BOM and escaped names")
+            << QByteArray("\xEF\xBB\xBF; the game's settings\r\n[General]\r\nL%61ng=3\r\n; wh=30\r\n"
+                          "wh=20\r\n[Col%6Frs]\r\nFill%UFF21Color=9\r\n")
+            << s << 0;
+
+        s = {};
+        s.Lang = 1;
+        QTest::newRow("@Variant of an int in a used key is damaged")
+            << QByteArray("[General]\nLang=1\nwh=" + VariantOfInt16() + "\nMinesPercent=30\n") << s << 1;
+
+        s = {};
+        s.FillColor = 4;
+        QTest::newRow("@Variant of any type in a used key is damaged")
+            << QByteArray("[Colors]\nFillColor=4\nLightColor=" + QtIniText(QVariant::fromValue(Tripwire{}))
+                          + "\nDarkColor=9\n")
+            << s << 1;
+
+        s = {};
+        s.Lang = 4;
+        QTest::newRow("@ByteArray in a used key is damaged")
+            << QByteArray("[General]\nLang=4\nwh=@ByteArray(16)\n[Colors]\nFillColor=\"@ByteArray(1)\"\n")
+            << s << 2;
+
+        s = {};
+        s.CellSize = 20;
+        s.FillColor = 6;
+        const QByteArray tripwire = QtIniText(QVariant::fromValue(Tripwire{}));
+        QTest::newRow("@Variant in keys the game does not use is not read")
+            << QByteArray("[General]\nA=" + tripwire + "\nwh=20\nz=" + tripwire + "\n[Colors]\nExtra=" + tripwire
+                          + "\nFillColor=6\n[Other]\nLang=" + tripwire + "\n")
+            << s << 0;
+
+        s = {};
+        QTest::newRow("found by fuzzing: a @Variant whose lengths ask for gigabytes")
+            << QByteArray("[General]\nwh=\"16\"\nL ang=1,2\nMiescPnerent=@Variant(\\0\\0\\0\\[Genera\xFF\\a)\n") << s
+            << 0;
+
+        s = {};
+        s.CellSize = 20;
+        QTest::newRow("a long line of another key")
+            << QByteArray("[General]\nnote=" + QByteArray(60000, '@') + "\nwh=20\n") << s << 0;
+
+        s = {};
+        QTest::newRow("a file over 64 KiB is not read")
+            << QByteArray("[General]\nwh=20\nnote=" + QByteArray(64 * 1024, 'x') + "\n") << s << 0;
     }
 
     void load()
@@ -179,6 +301,7 @@ private slots:
         QFETCH(SettingsRecord, expected);
         QFETCH(int, readFailures);
         WriteFile(conf(), file);
+        Tripwire::decoded = 0;
 
         Registry registry(conf());
         RecordingSink sink;
@@ -189,6 +312,7 @@ private slots:
         QCOMPARE(sink.boxes, QStringList(readFailures, kReadFailure));
         QCOMPARE(ReadFile(conf()), file);
         QVERIFY(!registry.ValueExists(QStringLiteral("Lang")));  // no key left open
+        QCOMPARE(Tripwire::decoded, 0);
     }
 
     void integerText_data()
@@ -214,6 +338,13 @@ private slots:
         QTest::newRow("quoted spaces") << QByteArray("\" 12\"") << Value();
         QTest::newRow("hexadecimal") << QByteArray("0x10") << Value();
         QTest::newRow("raw bytes") << QByteArray("@ByteArray(12)") << Value();
+        QTest::newRow("quoted") << QByteArray("\"12\"") << Value(12);
+        QTest::newRow("quoted, spaces outside") << QByteArray(" \"-12\"\t") << Value(-12);
+        QTest::newRow("comment after") << QByteArray("12;13") << Value(12);
+        QTest::newRow("quote left open") << QByteArray("\"12") << Value();
+        QTest::newRow("two quoted parts") << QByteArray("\"1\"\"2\"") << Value();
+        QTest::newRow("escaped digit") << QByteArray("1\\x32") << Value();
+        QTest::newRow("@Variant of an int") << VariantOfInt16() << Value();
     }
 
     void integerText()
@@ -246,6 +377,54 @@ private slots:
         LoadSettings(registry, loaded, sink);
         QCOMPARE(Describe(loaded), Describe(saved));
         QCOMPARE(sink.boxes, QStringList());
+    }
+
+    void fileOfTheCurrentVersion_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<SettingsRecord>("expected");
+        QTest::newRow("defaults") << QByteArray("[General]\nLang=0\nMinesPercent=7\nwh=16\n\n"
+                                                "[Colors]\nBombColor=255\nBoomColor=65535\nDarkColor=8421504\n"
+                                                "FillColor=12632256\nLightColor=16777215\n")
+                                  << SettingsRecord{};
+        QTest::newRow("every bit of the colours") << kWrittenBefore << Unusual();
+        const QByteArray tripwire = QtIniText(QVariant::fromValue(Tripwire{}));
+        QTest::newRow("with keys of others")
+            << QByteArray("[General]\nLang=5\nMinesPercent=99\nOther%20key=" + tripwire
+                          + "\nwh=499\nzz=\"a;b\" \n\n"
+                            "[Colors]\nBombColor=-16777215\nBoomColor=0\nDarkColor=2147483647\nFillColor=-1\n"
+                            "LightColor=-2147483648\n\n[Other]\nlist=1,2\nx=@ByteArray(\\0\\xff)\n")
+            << Unusual();
+    }
+
+    // A file written before loads as it was, saving the same values writes it again byte for byte,
+    // keys of others included, and what is written reads in Qt's own INI format.
+    void fileOfTheCurrentVersion()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(SettingsRecord, expected);
+        WriteFile(conf(), file);
+        Tripwire::decoded = 0;
+
+        Registry registry(conf());
+        RecordingSink sink;
+        SettingsRecord loaded;
+        LoadSettings(registry, loaded, sink);
+        QCOMPARE(Describe(loaded), Describe(expected));
+        SaveSettings(registry, loaded, sink);
+        QCOMPARE(sink.boxes, QStringList());
+        QCOMPARE(Tripwire::decoded, 0);
+        QCOMPARE(ReadFile(conf()), file);
+
+        const QSettings qt(conf(), QSettings::IniFormat);
+        QCOMPARE(qt.value("Lang"), QVariant(QString::number(expected.Lang)));
+        QCOMPARE(qt.value("wh"), QVariant(QString::number(expected.CellSize)));
+        QCOMPARE(qt.value("MinesPercent"), QVariant(QString::number(expected.MinesPercent)));
+        QCOMPARE(qt.value("Colors/FillColor"), QVariant(QString::number(std::int32_t(expected.FillColor))));
+        QCOMPARE(qt.value("Colors/LightColor"), QVariant(QString::number(std::int32_t(expected.LightColor))));
+        QCOMPARE(qt.value("Colors/DarkColor"), QVariant(QString::number(std::int32_t(expected.DarkColor))));
+        QCOMPARE(qt.value("Colors/BombColor"), QVariant(QString::number(std::int32_t(expected.BombColor))));
+        QCOMPARE(qt.value("Colors/BoomColor"), QVariant(QString::number(std::int32_t(expected.BoomColor))));
     }
 
     void saveOverGarbledFile()
