@@ -142,14 +142,14 @@ bool Registry::WriteInteger(const QString& name, std::int32_t value)
     if (!m_settings || !m_writable)
         return false;
     // Asked first because status() may already hold a read error (a directory where the file
-    // belongs reads as an access error, a garbled line as a format error), and QSettings never
-    // replaces the first error with a later one. This catches a directory in the file's place,
-    // a regular file among its parent folders, and a file without write permission.
+    // belongs reads as an access error, a file too large to read as a format error), and
+    // QSettings never replaces the first error with a later one. This catches a directory in the
+    // file's place, a regular file among its parent folders, and a file without write permission.
     if (!m_settings->isWritable())
         return false;
     m_settings->setValue(FullName(name), value);
     m_settings->sync();
-    // A format error only means the file held lines it could not read; the write went through.
+    // A format error only means the old file was too large to read; the write went through.
     // (Behind a format error a later failure, such as a full disk, cannot show.)
     return m_settings->status() != QSettings::AccessError;
 }

@@ -427,10 +427,18 @@ private slots:
         QCOMPARE(qt.value("Colors/BoomColor"), QVariant(QString::number(std::int32_t(expected.BoomColor))));
     }
 
-    void saveOverGarbledFile()
+    void saveOverUnreadableFile_data()
     {
-        // An unreadable line is a read problem only: the values still get written.
-        WriteFile(conf(), "[General\nnonsense\n[Colors]\nFillColor=3\n");
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("garbled lines") << QByteArray("[General\nnonsense\n[Colors]\nFillColor=3\n");
+        QTest::newRow("over 64 KiB") << "[General]\nwh=20\nnote=" + QByteArray(64 * 1024, 'x') + "\n";
+    }
+
+    // A file that cannot be read is a read problem only: the values still get written.
+    void saveOverUnreadableFile()
+    {
+        QFETCH(QByteArray, file);
+        WriteFile(conf(), file);
         RecordingSink sink;
         Registry registry(conf());
         SaveSettings(registry, Unusual(), sink);
