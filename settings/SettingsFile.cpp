@@ -22,17 +22,16 @@ bool IsLineBreak(char c)
     return c == '\n' || c == '\r';
 }
 
-// Steps over the character that a backslash at `at` escapes, taking "\r\n" and "\n\r" as one line
-// break as Qt does. False when the backslash is the last character.
-bool SkipEscape(QByteArrayView text, qsizetype& at)
+// Steps over a backslash at `at` and the character it escapes, taking "\r\n" and "\n\r" as one
+// line break as Qt does.
+void SkipEscape(QByteArrayView text, qsizetype& at)
 {
     ++at;
     if (at == text.size())
-        return false;
+        return;
     const char escaped = text[at++];
     if (at < text.size() && IsLineBreak(escaped) && IsLineBreak(text[at]) && text[at] != escaped)
         ++at;
-    return true;
 }
 
 struct Line {
@@ -41,9 +40,33 @@ struct Line {
     qsizetype equals;  // the first '=' outside quotes, or -1
 };
 
-// The next line from `at` on, split where Qt's INI reader splits: a line break or a ';' outside
-// double quotes ends it, a backslash escapes the next character, and lines that begin with ';'
-// are comments. Each step moves `at` forward, so the whole text is read once.
+// Where the line that starts at `start` ends, as Qt's INI reader splits lines: at a line break or a
+// ';' outside double quotes, a backslash escaping the next character. Sets `equals` to the first
+// '=' outside quotes, or -1.
+qsizetype LineEnd(QByteArrayView text, qsizetype start, qsizetype& equals)
+{
+    equals = -1;
+    bool inQuotes = false;
+    qsizetype at = start;
+    while (at < text.size()) {
+        const char c = text[at];
+        if (!inQuotes && (IsLineBreak(c) || c == ';'))
+            break;
+        if (c == '\\') {
+            SkipEscape(text, at);
+            continue;
+        }
+        if (c == '"')
+            inQuotes = !inQuotes;
+        else if (c == '=' && !inQuotes && equals < 0)
+            equals = at;
+        ++at;
+    }
+    return at;
+}
+
+// The next line from `at` on; blank lines and lines that begin with ';' (comments) are skipped.
+// Each step moves `at` forward, so the whole text is read once.
 std::optional<Line> NextLine(QByteArrayView text, qsizetype& at)
 {
     for (;;) {
@@ -57,22 +80,7 @@ std::optional<Line> NextLine(QByteArrayView text, qsizetype& at)
             ++at;
     }
     Line line{at, at, -1};
-    bool inQuotes = false;
-    while (at < text.size()) {
-        const char c = text[at];
-        if (!inQuotes && (IsLineBreak(c) || c == ';'))
-            break;
-        if (c == '\\') {
-            SkipEscape(text, at);
-            continue;
-        }
-        if (c == '"')
-            inQuotes = !inQuotes;
-        else if (c == '=' && !inQuotes && line.equals < 0)
-            line.equals = at;
-        ++at;
-    }
-    line.end = at;
+    at = line.end = LineEnd(text, line.start, line.equals);
     return line;
 }
 
@@ -153,24 +161,13 @@ QString NormalizedKey(const QString& key)
     return key.split(u'/', Qt::SkipEmptyParts).join(u'/');
 }
 
-// True when a value read back from its own line ends on that line.
-bool EndsOnItsLine(QByteArrayView raw)
+// True when a value written on a line of its own reads back whole and alone. It would run into the
+// next line with an open quote or a backslash at its end, and so it would with a backslash and a
+// carriage return at its end, which the line feed after it joins into one escaped line break.
+bool EndsOnItsLine(const QByteArray& raw)
 {
-    bool inQuotes = false;
-    for (qsizetype at = 0; at < raw.size();) {
-        const char c = raw[at];
-        if (c == '\\') {
-            if (!SkipEscape(raw, at))
-                return false;
-            continue;
-        }
-        if (c == '"')
-            inQuotes = !inQuotes;
-        else if (!inQuotes && (IsLineBreak(c) || c == ';'))
-            return false;
-        ++at;
-    }
-    return !inQuotes;
+    qsizetype equals = -1;
+    return LineEnd(QByteArray(raw + '\n'), 0, equals) == raw.size();
 }
 
 // A text is a 32-bit integer when it is wholly an optional minus sign and one or more decimal

@@ -32,7 +32,8 @@ QSettings::Format SettingsFileFormat();
 bool ReadSettingsFile(QIODevice& device, QSettings::SettingsMap& map);
 // Writes the top-level keys under [General], then each section; an int as its decimal text and a
 // value read from a file as that text again. A read value that would run into the next line (an
-// unclosed quote, a trailing backslash) is left out. Fails for any other type of value.
+// open quote, a backslash or a backslash and carriage return at its end) is left out. Fails for
+// any other type of value.
 bool WriteSettingsFile(QIODevice& device, const QSettings::SettingsMap& map);
 
 // The value as a 32-bit integer when it is one: an int, or a file's text that is wholly an

@@ -141,6 +141,17 @@ class TestSettingsStore : public QObject {
 private:
     QString conf() const { return m_dir->filePath(QStringLiteral("Hyvarro.conf")); }
 
+    // The settings file's bytes under a name not used before: QSettings keeps every file it has
+    // read or written in a cache of its own, and a file it wrote itself is not parsed again.
+    QString FreshCopy(const QString& file) const
+    {
+        static int copies = 0;
+        const QString copy = m_dir->filePath(QStringLiteral("copy%1.conf").arg(++copies));
+        if (!QFile::copy(file, copy))
+            qFatal("cannot copy the settings file");
+        return copy;
+    }
+
     std::unique_ptr<QTemporaryDir> m_dir;
     QTemporaryDir m_xdg;
 
@@ -370,7 +381,7 @@ private slots:
         }
         QCOMPARE(sink.boxes, QStringList());
         // Stored as plain signed decimal text, readable by hand.
-        QCOMPARE(QSettings(conf(), QSettings::IniFormat).value("Colors/FillColor"), QVariant("-1"));
+        QCOMPARE(QSettings(FreshCopy(conf()), QSettings::IniFormat).value("Colors/FillColor"), QVariant("-1"));
 
         Registry registry(conf());
         SettingsRecord loaded;
@@ -416,7 +427,7 @@ private slots:
         QCOMPARE(Tripwire::decoded, 0);
         QCOMPARE(ReadFile(conf()), file);
 
-        const QSettings qt(conf(), QSettings::IniFormat);
+        const QSettings qt(FreshCopy(conf()), QSettings::IniFormat);
         QCOMPARE(qt.value("Lang"), QVariant(QString::number(expected.Lang)));
         QCOMPARE(qt.value("wh"), QVariant(QString::number(expected.CellSize)));
         QCOMPARE(qt.value("MinesPercent"), QVariant(QString::number(expected.MinesPercent)));
@@ -425,6 +436,41 @@ private slots:
         QCOMPARE(qt.value("Colors/DarkColor"), QVariant(QString::number(std::int32_t(expected.DarkColor))));
         QCOMPARE(qt.value("Colors/BombColor"), QVariant(QString::number(std::int32_t(expected.BombColor))));
         QCOMPARE(qt.value("Colors/BoomColor"), QVariant(QString::number(std::int32_t(expected.BoomColor))));
+    }
+
+    void otherKeysStayApart_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<SettingsRecord>("expected");
+        SettingsRecord s;
+        s.CellSize = 20;
+        s.FillColor = 5;
+        QTest::newRow("an open quote") << QByteArray("[General]\nwh=20\n[Colors]\nFillColor=5\n[A]\nk=\"open") << s;
+        QTest::newRow("a backslash at the end") << QByteArray("[General]\nwh=20\n[Colors]\nFillColor=5\n[A]\nk=x\\") << s;
+        // Found by fuzzing: written back before a line feed, the two became one escaped line break.
+        QTest::newRow("a backslash and a carriage return at the end")
+            << QByteArray("[General]\na=x\\\r\rwh=20\n[Colors]\nFillColor=5\n") << s;
+    }
+
+    // A key of others whose value would run into the next line once written back is not written
+    // back, so that it cannot swallow the game's own values.
+    void otherKeysStayApart()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(SettingsRecord, expected);
+        WriteFile(conf(), file);
+        Registry registry(conf());
+        RecordingSink sink;
+        SettingsRecord loaded;
+        LoadSettings(registry, loaded, sink);
+        QCOMPARE(Describe(loaded), Describe(expected));
+        SaveSettings(registry, loaded, sink);
+
+        Registry saved(FreshCopy(conf()));
+        SettingsRecord reloaded;
+        LoadSettings(saved, reloaded, sink);
+        QCOMPARE(Describe(reloaded), Describe(expected));
+        QCOMPARE(sink.boxes, QStringList());
     }
 
     void saveOverUnreadableFile_data()
@@ -515,7 +561,7 @@ private slots:
         }
         const QString file = m_xdg.filePath(QStringLiteral("Brenvik/Hyvarro.conf"));
         QVERIFY(QFile::exists(file));
-        QCOMPARE(QSettings(file, QSettings::IniFormat).value("wh"), QVariant("499"));
+        QCOMPARE(QSettings(FreshCopy(file), QSettings::IniFormat).value("wh"), QVariant("499"));
         QCOMPARE(ReadFile(organisationWide), QByteArray("[General]\nLang=4\n"));
 
         Registry registry;
