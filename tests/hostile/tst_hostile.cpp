@@ -45,6 +45,9 @@ void ResetPeakResidentKb()
 // A whole board area of the largest stored sizes would need gigabytes; the canvas of a large
 // window needs a few megabytes. Sanitized builds keep freed memory aside for a while, hence the room.
 constexpr long kGrowthLimitKb = 64 * 1024;
+// The address space moves in coarse steps: each thread Qt starts to scale a large image reserves a
+// stack and, in glibc, a malloc arena of up to 128 MiB. A request of gigabytes still stands out.
+constexpr long kAddressGrowthLimitKb = 1024 * 1024;
 
 enum class Mines { kSome, kNone, kAll };
 
@@ -189,7 +192,7 @@ private slots:
         // Memory asked for but never touched shows only here. A peak no higher than an earlier
         // one says nothing of this row, so only a new peak is measured.
         const long addressPeak = StatusKb("VmPeak");
-        QVERIFY2(addressPeak <= std::max(addressPeakBefore, sizeBefore + kGrowthLimitKb),
+        QVERIFY2(addressPeak <= std::max(addressPeakBefore, sizeBefore + kAddressGrowthLimitKb),
                  qPrintable(QStringLiteral("address space peaked %1 KiB above the start").arg(addressPeak - sizeBefore)));
     }
 
