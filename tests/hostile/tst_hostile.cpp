@@ -193,7 +193,8 @@ private slots:
         // one says nothing of this row, so only a new peak is measured.
         const long addressPeak = StatusKb("VmPeak");
         QVERIFY2(addressPeak <= std::max(addressPeakBefore, sizeBefore + kAddressGrowthLimitKb),
-                 qPrintable(QStringLiteral("address space peaked %1 KiB above the start").arg(addressPeak - sizeBefore)));
+                 qPrintable(QStringLiteral("address space peaked %1 KiB above the start")
+                                .arg(addressPeak - sizeBefore)));
     }
 
     void hostileFileToOpen_data()

@@ -446,7 +446,8 @@ private slots:
         s.CellSize = 20;
         s.FillColor = 5;
         QTest::newRow("an open quote") << QByteArray("[General]\nwh=20\n[Colors]\nFillColor=5\n[A]\nk=\"open") << s;
-        QTest::newRow("a backslash at the end") << QByteArray("[General]\nwh=20\n[Colors]\nFillColor=5\n[A]\nk=x\\") << s;
+        QTest::newRow("a backslash at the end")
+            << QByteArray("[General]\nwh=20\n[Colors]\nFillColor=5\n[A]\nk=x\\") << s;
         // Found by fuzzing: written back before a line feed, the two became one escaped line break.
         QTest::newRow("a backslash and a carriage return at the end")
             << QByteArray("[General]\na=x\\\r\rwh=20\n[Colors]\nFillColor=5\n") << s;
