@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game.
+# Installs what the game needs, builds the game alone (no tests, no benchmarks), and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
-./tools/install-deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default
+./tools/install-deps.sh game
+cmake --preset game >/dev/null
+cmake --build --preset game
 exec ./build/kestrune

@@ -1,4 +1,5 @@
-// Fuzzes loading the settings file, then paints, clears and hit-tests a board with what was loaded.
+// Fuzzes loading the settings file, then paints, clears and hit-tests a board with what was loaded;
+// also writes what the file's format read and reads it back.
 //
 // The first byte of an input picks the board size (3 + byte % 5); the rest is the settings file.
 #include "Board.h"
@@ -7,8 +8,10 @@
 #include "Language.h"
 #include "RecordingHost.h"
 #include "Registry.h"
+#include "SettingsFile.h"
 #include "SettingsStore.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QGuiApplication>
@@ -51,7 +54,7 @@ void Check(bool condition, const char* what)
 
 // QSettings skips reading a file whose size and time of change it has seen before, so each input
 // is given a time of its own.
-void WriteSettingsFile(const QString& path, std::string_view bytes)
+void WriteFileOfSettings(const QString& path, std::string_view bytes)
 {
     static std::int64_t stamp = 1'000'000'000;
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -92,6 +95,40 @@ void CheckHitTest(const BoardView& view, int n)
         }
 }
 
+QSettings::SettingsMap ReadMap(QByteArray bytes, bool& read)
+{
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    QSettings::SettingsMap map;
+    read = ReadSettingsFile(device, map);
+    return map;
+}
+
+QByteArray WriteMap(const QSettings::SettingsMap& map)
+{
+    QByteArray bytes;
+    QBuffer device(&bytes);
+    device.open(QIODevice::WriteOnly);
+    Check(WriteSettingsFile(device, map), "what the format read can be written");
+    return bytes;
+}
+
+// The format keeps what it reads: read back, every value written is the text first read, and
+// writing that again gives the same bytes.
+void CheckFormatRoundTrip(std::string_view file)
+{
+    bool read = false;
+    const QSettings::SettingsMap first = ReadMap(QByteArray(file.data(), static_cast<qsizetype>(file.size())), read);
+    if (!read)
+        return;
+    const QByteArray written = WriteMap(first);
+    const QSettings::SettingsMap second = ReadMap(written, read);
+    Check(read, "what the format wrote can be read");
+    for (auto it = second.cbegin(); it != second.cend(); ++it)
+        Check(first.contains(it.key()) && first.value(it.key()) == it.value(), "a value reads back as first read");
+    Check(WriteMap(second) == written, "writing what was read back gives the same bytes");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -110,7 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static QTemporaryDir dir;
     static const QString path = dir.filePath(QStringLiteral("Hyvarro.conf"));
     const int n = Board::kMinSize + data[0] % (Board::kMaxSize - Board::kMinSize + 1);
-    WriteSettingsFile(path, std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+    const std::string_view file(reinterpret_cast<const char*>(data) + 1, size - 1);
+    WriteFileOfSettings(path, file);
+    CheckFormatRoundTrip(file);
 
     Registry registry(path);
     SettingsRecord settings;

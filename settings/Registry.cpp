@@ -1,12 +1,11 @@
 // The settings store's keys and integer values over QSettings.
 #include "Registry.h"
 
+#include "SettingsFile.h"
+
 #include <QSettings>
 #include <QStringList>
-#include <QStringView>
 #include <QVariant>
-
-#include <limits>
 
 namespace kestrune {
 namespace {
@@ -43,31 +42,16 @@ bool HasKeys(QSettings& settings, const QString& group)
     return any;
 }
 
-// A text is a 32-bit integer when it is wholly an optional minus sign and one or more decimal
-// digits (leading zeros allowed) with a value in the 32-bit range. A plus sign or a space makes
-// it something else; the settings file's reader has already stripped the spaces around an
-// unquoted value, so only spaces the file quoted on purpose reach this test.
-std::optional<std::int32_t> ParseDecimal(QStringView text)
+// The one platform difference: Windows keeps the settings in the registry, whose values carry
+// types of their own; elsewhere they live in a file of the program's own format, which reads no
+// value as a Qt type.
+QSettings::Format StoreFormat()
 {
-    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-    const bool negative = text.startsWith(u'-');
-    qsizetype at = negative ? 1 : 0;
-    if (at == text.size())
-        return std::nullopt;
-    std::int64_t magnitude = 0;
-    for (; at < text.size(); ++at) {
-        const char16_t c = text[at].unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        magnitude = magnitude * 10 + (c - u'0');
-        // Past every 32-bit value already; stopping here also keeps a long text from overflowing.
-        if (magnitude > kMax + 1)
-            return std::nullopt;
-    }
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value > kMax)
-        return std::nullopt;
-    return static_cast<std::int32_t>(value);
+#ifdef Q_OS_WIN
+    return QSettings::NativeFormat;
+#else
+    return SettingsFileFormat();
+#endif
 }
 
 }  // namespace
@@ -84,8 +68,8 @@ Registry::~Registry() = default;
 std::unique_ptr<QSettings> Registry::MakeSettings() const
 {
     auto settings = m_filePath
-        ? std::make_unique<QSettings>(*m_filePath, QSettings::IniFormat)
-        : std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+        ? std::make_unique<QSettings>(*m_filePath, SettingsFileFormat())
+        : std::make_unique<QSettings>(StoreFormat(), QSettings::UserScope,
                                       QStringLiteral("Brenvik"), QStringLiteral("Hyvarro"));
     settings->setFallbacksEnabled(false);
     return settings;
@@ -128,15 +112,7 @@ std::optional<std::int32_t> Registry::ReadInteger(const QString& name) const
 {
     if (!m_settings)
         return std::nullopt;
-    const QVariant value = m_settings->value(FullName(name));
-    switch (value.typeId()) {
-    case QMetaType::Int:  // written by this instance, or a typed integer in the file
-        return value.toInt();
-    case QMetaType::QString:
-        return ParseDecimal(value.toString());
-    default:  // missing, a list ("1,2"), raw bytes, a wider or non-integer type
-        return std::nullopt;
-    }
+    return IntegerValue(m_settings->value(FullName(name)));
 }
 
 void Registry::CloseKey()
@@ -166,14 +142,14 @@ bool Registry::WriteInteger(const QString& name, std::int32_t value)
     if (!m_settings || !m_writable)
         return false;
     // Asked first because status() may already hold a read error (a directory where the file
-    // belongs reads as an access error, a garbled line as a format error), and QSettings never
-    // replaces the first error with a later one. This catches a directory in the file's place,
-    // a regular file among its parent folders, and a file without write permission.
+    // belongs reads as an access error, a file too large to read as a format error), and
+    // QSettings never replaces the first error with a later one. This catches a directory in the
+    // file's place, a regular file among its parent folders, and a file without write permission.
     if (!m_settings->isWritable())
         return false;
     m_settings->setValue(FullName(name), value);
     m_settings->sync();
-    // A format error only means the file held lines it could not read; the write went through.
+    // A format error only means the old file was too large to read; the write went through.
     // (Behind a format error a later failure, such as a full disk, cannot show.)
     return m_settings->status() != QSettings::AccessError;
 }

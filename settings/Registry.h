@@ -19,11 +19,12 @@ namespace kestrune {
 // At most one key is current at a time. Every failure comes back as a result; nothing throws.
 class Registry {
 public:
-    // The store of organisation "Brenvik", application "Hyvarro" in the platform's native
-    // format (on Linux $XDG_CONFIG_HOME/Brenvik/Hyvarro.conf). Broader fallback files are never
-    // read. Qt fixes the native location at the first such store a process makes.
+    // The store of organisation "Brenvik", application "Hyvarro": the registry on Windows,
+    // elsewhere the file $XDG_CONFIG_HOME/Brenvik/Hyvarro.conf in the format of SettingsFile.h.
+    // Broader fallback files are never read. Qt fixes the file's location at the first such store
+    // a process makes.
     Registry();
-    // A store in the settings file at filePath (ini format).
+    // A store in the settings file at filePath (the format of SettingsFile.h).
     explicit Registry(const QString& filePath);
     ~Registry();
 
@@ -37,7 +38,7 @@ public:
     // True when the current key holds a value of that name, whatever its type.
     bool ValueExists(const QString& name) const;
     // The value as a 32-bit integer; none when there is no such value, no key is current, or
-    // the value is anything but a 32-bit integer (see the .cpp for the text form accepted).
+    // the value is anything but a 32-bit integer (IntegerValue in SettingsFile.h).
     std::optional<std::int32_t> ReadInteger(const QString& name) const;
     // Leaves no key current.
     void CloseKey();

@@ -85,7 +85,7 @@ TAboutBox::TAboutBox(Seam& seam, QWidget* parent)
     CloseButton->setGeometry(360, 152, 121, 57);
     connect(CloseButton, &QPushButton::clicked, this, &TAboutBox::CloseButtonClick);
 
-    Label2->setText(QStringLiteral("0.8.1.88"));
+    Label2->setText(QStringLiteral(KESTRUNE_VERSION));
     Label2->adjustSize();
 }
 

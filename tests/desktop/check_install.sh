@@ -1,6 +1,6 @@
 #!/bin/sh
-# Installs the build into a scratch prefix and checks that the program, launcher, icons and
-# AppStream data sit where desktops look for them, and that the launcher and metainfo validate.
+# Installs the build into a scratch prefix and checks that the program, launcher, icons, AppStream
+# data and manual page sit where desktops look for them, and that the launcher and metainfo validate.
 # Usage: check_install.sh CMAKE BUILD_DIR PREFIX (PREFIX is wiped first).
 set -u
 cmake=$1 build=$2 prefix=$3
@@ -18,10 +18,15 @@ fi
 launcher=share/applications/$id.desktop
 metainfo=share/metainfo/$id.metainfo.xml
 for f in bin/kestrune "$launcher" "$metainfo" share/icons/hicolor/scalable/apps/$id.svg \
-         share/icons/hicolor/48x48/apps/$id.png share/icons/hicolor/256x256/apps/$id.png; do
+         share/icons/hicolor/48x48/apps/$id.png share/icons/hicolor/256x256/apps/$id.png \
+         share/man/man6/kestrune.6.gz; do
     [ -s "$prefix/$f" ] || fail "$f is missing or empty"
 done
 [ -x "$prefix/bin/kestrune" ] || fail "bin/kestrune is not executable"
+# The Debian package's own layout (the program in games, its documents) stays out of a plain install.
+for f in games share/doc; do
+    [ -e "$prefix/$f" ] && fail "a plain install wrote $f"
+done
 
 # Prints WIDTHxHEIGHT from a PNG's header chunk, or "not a PNG".
 png_size() {

@@ -26,7 +26,7 @@ using namespace kestrune;
 namespace {
 
 // A memory figure of this process in KiB: "VmRSS" now, or "VmHWM", the peak since the last
-// ResetPeakResidentKb().
+// ResetPeakResidentKb(); "VmSize" and "VmPeak" for the address space, whose peak never resets.
 long StatusKb(const std::string& field)
 {
     std::ifstream status("/proc/self/status");
@@ -45,6 +45,9 @@ void ResetPeakResidentKb()
 // A whole board area of the largest stored sizes would need gigabytes; the canvas of a large
 // window needs a few megabytes. Sanitized builds keep freed memory aside for a while, hence the room.
 constexpr long kGrowthLimitKb = 64 * 1024;
+// The address space moves in coarse steps: each thread Qt starts to scale a large image reserves a
+// stack and, in glibc, a malloc arena of up to 128 MiB. A request of gigabytes still stands out.
+constexpr long kAddressGrowthLimitKb = 1024 * 1024;
 
 enum class Mines { kSome, kNone, kAll };
 
@@ -70,6 +73,14 @@ private:
     }
 
 private slots:
+    // The first windows of a process map fonts and libraries for good; make them once, so that
+    // each case's memory figures are its own.
+    void initTestCase()
+    {
+        RemoveConfig();
+        Start().reset();
+    }
+
     void init() { RemoveConfig(); }
 
     void storedSettings_data()
@@ -108,6 +119,10 @@ private slots:
             << QByteArray("[Colors]\nFillColor=-4144960\nLightColor=318767103\nDarkColor=-2139062144\n"
                           "BombColor=2130706687\nBoomColor=-1425997825\n")
             << 16 << 0 << Mines::kSome << grey;
+        // Found by fuzzing: read as a Qt type, the last value asks for 13 GB of address space.
+        QTest::newRow("@Variant in a key the game does not use")
+            << QByteArray("[General]\nwh=\"16\"\nL ang=1,2\nMiescPnerent=@Variant(\\0\\0\\0\\[Genera\xFF\\a)\n") << 16
+            << 0 << Mines::kSome << grey;
     }
 
     void storedSettings()
@@ -120,6 +135,8 @@ private slots:
         WriteConfig(config);
         const long before = StatusKb("VmRSS");
         ResetPeakResidentKb();
+        const long sizeBefore = StatusKb("VmSize");
+        const long addressPeakBefore = StatusKb("VmPeak");
 
         auto w = Start();
         TForm1& form = *w->form1;
@@ -172,6 +189,12 @@ private slots:
         w.reset();
         QVERIFY2(StatusKb("VmHWM") - before < kGrowthLimitKb,
                  qPrintable(QStringLiteral("peak grew by %1 KiB").arg(StatusKb("VmHWM") - before)));
+        // Memory asked for but never touched shows only here. A peak no higher than an earlier
+        // one says nothing of this row, so only a new peak is measured.
+        const long addressPeak = StatusKb("VmPeak");
+        QVERIFY2(addressPeak <= std::max(addressPeakBefore, sizeBefore + kAddressGrowthLimitKb),
+                 qPrintable(QStringLiteral("address space peaked %1 KiB above the start")
+                                .arg(addressPeak - sizeBefore)));
     }
 
     void hostileFileToOpen_data()

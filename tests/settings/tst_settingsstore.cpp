@@ -2,6 +2,7 @@
 #include "Registry.h"
 #include "SettingsStore.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -83,7 +84,56 @@ SettingsRecord Unusual()
     return s;
 }
 
+// A type whose decoding is counted: no value of the settings file may ever be read as a Qt type.
+struct Tripwire {
+    static inline int decoded = 0;
+};
+
+QDataStream& operator<<(QDataStream& stream, const Tripwire&)
+{
+    return stream << qint32(16);
+}
+
+QDataStream& operator>>(QDataStream& stream, Tripwire&)
+{
+    ++Tripwire::decoded;
+    qint32 ignored = 0;
+    return stream >> ignored;
+}
+
+// The text Qt's INI format writes for a value, e.g. "@Variant(...)" for a type of its own.
+QByteArray QtIniText(const QVariant& value)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("qt.ini"));
+    QSettings(path, QSettings::IniFormat).setValue(QStringLiteral("x"), value);
+    const QByteArray file = ReadFile(path);
+    const qsizetype start = file.indexOf("x=") + 2;
+    return file.sliced(start, file.indexOf('\n', start) - start);
+}
+
+// "@Variant(...)" holding the int 16, with every byte escaped: Qt's INI format never writes an int
+// so, but its reader turns this text into one.
+QByteArray VariantOfInt16()
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_0);
+    stream << QVariant(16);
+    QByteArray text = "@Variant(";
+    for (const char byte : bytes)
+        text += "\\x" + QByteArray::number(static_cast<uchar>(byte), 16).rightJustified(2, '0');
+    return text + ')';
+}
+
+// The file the game wrote before it read settings files itself, for the record Unusual().
+const QByteArray kWrittenBefore =
+    "[General]\nLang=5\nMinesPercent=99\nwh=499\n\n"
+    "[Colors]\nBombColor=-16777215\nBoomColor=0\nDarkColor=2147483647\nFillColor=-1\nLightColor=-2147483648\n";
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Tripwire)
 
 class TestSettingsStore : public QObject {
     Q_OBJECT
@@ -91,12 +141,25 @@ class TestSettingsStore : public QObject {
 private:
     QString conf() const { return m_dir->filePath(QStringLiteral("Hyvarro.conf")); }
 
+    // The settings file's bytes under a name not used before: QSettings keeps every file it has
+    // read or written in a cache of its own, and a file it wrote itself is not parsed again.
+    QString FreshCopy(const QString& file) const
+    {
+        static int copies = 0;
+        const QString copy = m_dir->filePath(QStringLiteral("copy%1.conf").arg(++copies));
+        if (!QFile::copy(file, copy))
+            qFatal("cannot copy the settings file");
+        return copy;
+    }
+
     std::unique_ptr<QTemporaryDir> m_dir;
     QTemporaryDir m_xdg;
 
 private slots:
     void initTestCase()
     {
+        // Known by name, so that Qt's INI reader would build one from "@Variant(...)".
+        qRegisterMetaType<Tripwire>();
         // Qt settles the native store's folder at the first native QSettings of the process.
         QVERIFY(m_xdg.isValid());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_xdg.path()));
@@ -171,6 +234,76 @@ private slots:
         s = {};
         QTest::newRow("values of other keys are not ours")
             << QByteArray("[General]\nColors=3\n[Other]\nLang=4\n[Colors]\nExtra=x\n") << s << 0;
+
+        s = {};
+        s.Lang = 1;
+        s.CellSize = 20;
+        s.MinesPercent = 12;
+        s.FillColor = 1;
+        s.LightColor = 2;
+        s.DarkColor = 3;
+        s.BombColor = 0xFFFFFFFF;
+        s.BoomColor = 5;
+        QTest::newRow("plain values")
+            << QByteArray("[General]\nLang=1\nwh=20\nMinesPercent=12\n"
+                          "[Colors]\nFillColor=1\nLightColor=2\nDarkColor=3\nBombColor=-1\nBoomColor=5\n")
+            << s << 0;
+
+        s = {};
+        s.Lang = 2;
+        s.CellSize = 20;
+        s.MinesPercent = 12;
+        QTest::newRow("quoted and spaced values")
+            << QByteArray("[General]\nLang = 2 \nwh=\"20\"\nMinesPercent= \"12\" ; a comment\n") << s << 0;
+
+        s = {};
+        s.Lang = 3;
+        s.CellSize = 20;
+        QTest::newRow("comments, CRLF, a BOM and escaped names")
+            << QByteArray("\xEF\xBB\xBF; the game's settings\r\n[General]\r\nL%61ng=3\r\n; wh=30\r\n"
+                          "wh=20\r\n[Col%6Frs]\r\nFill%UFF21Color=9\r\n")
+            << s << 0;
+
+        s = {};
+        s.Lang = 1;
+        QTest::newRow("@Variant of an int in a used key is damaged")
+            << QByteArray("[General]\nLang=1\nwh=" + VariantOfInt16() + "\nMinesPercent=30\n") << s << 1;
+
+        s = {};
+        s.FillColor = 4;
+        QTest::newRow("@Variant of any type in a used key is damaged")
+            << QByteArray("[Colors]\nFillColor=4\nLightColor=" + QtIniText(QVariant::fromValue(Tripwire{}))
+                          + "\nDarkColor=9\n")
+            << s << 1;
+
+        s = {};
+        s.Lang = 4;
+        QTest::newRow("@ByteArray in a used key is damaged")
+            << QByteArray("[General]\nLang=4\nwh=@ByteArray(16)\n[Colors]\nFillColor=\"@ByteArray(1)\"\n")
+            << s << 2;
+
+        s = {};
+        s.CellSize = 20;
+        s.FillColor = 6;
+        const QByteArray tripwire = QtIniText(QVariant::fromValue(Tripwire{}));
+        QTest::newRow("@Variant in keys the game does not use is not read")
+            << QByteArray("[General]\nA=" + tripwire + "\nwh=20\nz=" + tripwire + "\n[Colors]\nExtra=" + tripwire
+                          + "\nFillColor=6\n[Other]\nLang=" + tripwire + "\n")
+            << s << 0;
+
+        s = {};
+        QTest::newRow("found by fuzzing: a @Variant whose lengths ask for gigabytes")
+            << QByteArray("[General]\nwh=\"16\"\nL ang=1,2\nMiescPnerent=@Variant(\\0\\0\\0\\[Genera\xFF\\a)\n") << s
+            << 0;
+
+        s = {};
+        s.CellSize = 20;
+        QTest::newRow("a long line of another key")
+            << QByteArray("[General]\nnote=" + QByteArray(60000, '@') + "\nwh=20\n") << s << 0;
+
+        s = {};
+        QTest::newRow("a file over 64 KiB is not read")
+            << QByteArray("[General]\nwh=20\nnote=" + QByteArray(64 * 1024, 'x') + "\n") << s << 0;
     }
 
     void load()
@@ -179,6 +312,7 @@ private slots:
         QFETCH(SettingsRecord, expected);
         QFETCH(int, readFailures);
         WriteFile(conf(), file);
+        Tripwire::decoded = 0;
 
         Registry registry(conf());
         RecordingSink sink;
@@ -189,6 +323,7 @@ private slots:
         QCOMPARE(sink.boxes, QStringList(readFailures, kReadFailure));
         QCOMPARE(ReadFile(conf()), file);
         QVERIFY(!registry.ValueExists(QStringLiteral("Lang")));  // no key left open
+        QCOMPARE(Tripwire::decoded, 0);
     }
 
     void integerText_data()
@@ -214,6 +349,13 @@ private slots:
         QTest::newRow("quoted spaces") << QByteArray("\" 12\"") << Value();
         QTest::newRow("hexadecimal") << QByteArray("0x10") << Value();
         QTest::newRow("raw bytes") << QByteArray("@ByteArray(12)") << Value();
+        QTest::newRow("quoted") << QByteArray("\"12\"") << Value(12);
+        QTest::newRow("quoted, spaces outside") << QByteArray(" \"-12\"\t") << Value(-12);
+        QTest::newRow("comment after") << QByteArray("12;13") << Value(12);
+        QTest::newRow("quote left open") << QByteArray("\"12") << Value();
+        QTest::newRow("two quoted parts") << QByteArray("\"1\"\"2\"") << Value();
+        QTest::newRow("escaped digit") << QByteArray("1\\x32") << Value();
+        QTest::newRow("@Variant of an int") << VariantOfInt16() << Value();
     }
 
     void integerText()
@@ -239,7 +381,7 @@ private slots:
         }
         QCOMPARE(sink.boxes, QStringList());
         // Stored as plain signed decimal text, readable by hand.
-        QCOMPARE(QSettings(conf(), QSettings::IniFormat).value("Colors/FillColor"), QVariant("-1"));
+        QCOMPARE(QSettings(FreshCopy(conf()), QSettings::IniFormat).value("Colors/FillColor"), QVariant("-1"));
 
         Registry registry(conf());
         SettingsRecord loaded;
@@ -248,10 +390,102 @@ private slots:
         QCOMPARE(sink.boxes, QStringList());
     }
 
-    void saveOverGarbledFile()
+    void fileOfTheCurrentVersion_data()
     {
-        // An unreadable line is a read problem only: the values still get written.
-        WriteFile(conf(), "[General\nnonsense\n[Colors]\nFillColor=3\n");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<SettingsRecord>("expected");
+        QTest::newRow("defaults") << QByteArray("[General]\nLang=0\nMinesPercent=7\nwh=16\n\n"
+                                                "[Colors]\nBombColor=255\nBoomColor=65535\nDarkColor=8421504\n"
+                                                "FillColor=12632256\nLightColor=16777215\n")
+                                  << SettingsRecord{};
+        QTest::newRow("every bit of the colours") << kWrittenBefore << Unusual();
+        const QByteArray tripwire = QtIniText(QVariant::fromValue(Tripwire{}));
+        QTest::newRow("with keys of others")
+            << QByteArray("[General]\nLang=5\nMinesPercent=99\nOther%20key=" + tripwire
+                          + "\nwh=499\nzz=\"a;b\" \n\n"
+                            "[Colors]\nBombColor=-16777215\nBoomColor=0\nDarkColor=2147483647\nFillColor=-1\n"
+                            "LightColor=-2147483648\n\n[Other]\nlist=1,2\nx=@ByteArray(\\0\\xff)\n")
+            << Unusual();
+    }
+
+    // A file written before loads as it was, saving the same values writes it again byte for byte,
+    // keys of others included, and what is written reads in Qt's own INI format.
+    void fileOfTheCurrentVersion()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(SettingsRecord, expected);
+        WriteFile(conf(), file);
+        Tripwire::decoded = 0;
+
+        Registry registry(conf());
+        RecordingSink sink;
+        SettingsRecord loaded;
+        LoadSettings(registry, loaded, sink);
+        QCOMPARE(Describe(loaded), Describe(expected));
+        SaveSettings(registry, loaded, sink);
+        QCOMPARE(sink.boxes, QStringList());
+        QCOMPARE(Tripwire::decoded, 0);
+        QCOMPARE(ReadFile(conf()), file);
+
+        const QSettings qt(FreshCopy(conf()), QSettings::IniFormat);
+        QCOMPARE(qt.value("Lang"), QVariant(QString::number(expected.Lang)));
+        QCOMPARE(qt.value("wh"), QVariant(QString::number(expected.CellSize)));
+        QCOMPARE(qt.value("MinesPercent"), QVariant(QString::number(expected.MinesPercent)));
+        QCOMPARE(qt.value("Colors/FillColor"), QVariant(QString::number(std::int32_t(expected.FillColor))));
+        QCOMPARE(qt.value("Colors/LightColor"), QVariant(QString::number(std::int32_t(expected.LightColor))));
+        QCOMPARE(qt.value("Colors/DarkColor"), QVariant(QString::number(std::int32_t(expected.DarkColor))));
+        QCOMPARE(qt.value("Colors/BombColor"), QVariant(QString::number(std::int32_t(expected.BombColor))));
+        QCOMPARE(qt.value("Colors/BoomColor"), QVariant(QString::number(std::int32_t(expected.BoomColor))));
+    }
+
+    void otherKeysStayApart_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<SettingsRecord>("expected");
+        SettingsRecord s;
+        s.CellSize = 20;
+        s.FillColor = 5;
+        QTest::newRow("an open quote") << QByteArray("[General]\nwh=20\n[Colors]\nFillColor=5\n[A]\nk=\"open") << s;
+        QTest::newRow("a backslash at the end")
+            << QByteArray("[General]\nwh=20\n[Colors]\nFillColor=5\n[A]\nk=x\\") << s;
+        // Found by fuzzing: written back before a line feed, the two became one escaped line break.
+        QTest::newRow("a backslash and a carriage return at the end")
+            << QByteArray("[General]\na=x\\\r\rwh=20\n[Colors]\nFillColor=5\n") << s;
+    }
+
+    // A key of others whose value would run into the next line once written back is not written
+    // back, so that it cannot swallow the game's own values.
+    void otherKeysStayApart()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(SettingsRecord, expected);
+        WriteFile(conf(), file);
+        Registry registry(conf());
+        RecordingSink sink;
+        SettingsRecord loaded;
+        LoadSettings(registry, loaded, sink);
+        QCOMPARE(Describe(loaded), Describe(expected));
+        SaveSettings(registry, loaded, sink);
+
+        Registry saved(FreshCopy(conf()));
+        SettingsRecord reloaded;
+        LoadSettings(saved, reloaded, sink);
+        QCOMPARE(Describe(reloaded), Describe(expected));
+        QCOMPARE(sink.boxes, QStringList());
+    }
+
+    void saveOverUnreadableFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("garbled lines") << QByteArray("[General\nnonsense\n[Colors]\nFillColor=3\n");
+        QTest::newRow("over 64 KiB") << "[General]\nwh=20\nnote=" + QByteArray(64 * 1024, 'x') + "\n";
+    }
+
+    // A file that cannot be read is a read problem only: the values still get written.
+    void saveOverUnreadableFile()
+    {
+        QFETCH(QByteArray, file);
+        WriteFile(conf(), file);
         RecordingSink sink;
         Registry registry(conf());
         SaveSettings(registry, Unusual(), sink);
@@ -328,7 +562,7 @@ private slots:
         }
         const QString file = m_xdg.filePath(QStringLiteral("Brenvik/Hyvarro.conf"));
         QVERIFY(QFile::exists(file));
-        QCOMPARE(QSettings(file, QSettings::IniFormat).value("wh"), QVariant("499"));
+        QCOMPARE(QSettings(FreshCopy(file), QSettings::IniFormat).value("wh"), QVariant("499"));
         QCOMPARE(ReadFile(organisationWide), QByteArray("[General]\nLang=4\n"));
 
         Registry registry;
