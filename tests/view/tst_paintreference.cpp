@@ -82,8 +82,8 @@ public:
             const std::int64_t Y = 2 * y + 1 - (top + bottom);
             return X * X * h * h + Y * Y * w * w <= w * w * h * h;
         };
-        for (std::int64_t y = top; y < bottom; ++y)
-            for (std::int64_t x = left; x < right; ++x) {
+        for (std::int64_t y = std::max<std::int64_t>(top, 0); y < std::min<std::int64_t>(bottom, m_height); ++y)
+            for (std::int64_t x = std::max<std::int64_t>(left, 0); x < std::min<std::int64_t>(right, m_width); ++x) {
                 if (!inside(x, y))
                     continue;
                 const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
@@ -133,8 +133,10 @@ int PlainMinesAround(const Board& board, const Cell& c)
 
 // Every cell in turn, each step of the painting as it reads. Only the characters come from the
 // canvas: their shapes are the font's, and the canvas's own text tests hold them to QPainter.
+// The explosions draw their rays from the generator seeded with raySeed, as the painting seeds it
+// from the clock's second.
 void PlainPaintBoard(QImage& image, const Board& board, int cellSize, int originX, int originY,
-                     const SettingsRecord& colors, bool exploded)
+                     const SettingsRecord& colors, bool exploded, unsigned raySeed)
 {
     PlainCanvas plain(image);
     Canvas text(image);
@@ -171,7 +173,7 @@ void PlainPaintBoard(QImage& image, const Board& board, int cellSize, int origin
                         plain.FillRect(x0, y0, x1, y1, bomb);
                         if (exploded) {
                             const int h = cellSize / 2;
-                            std::srand(static_cast<unsigned>(std::time(nullptr)));
+                            std::srand(raySeed);
                             for (int ray = 0; ray < 30; ++ray) {
                                 const int dx = std::rand() % cellSize - h;
                                 const int dy = std::rand() % cellSize - h;
@@ -260,18 +262,22 @@ SettingsRecord ColoursFor(std::mt19937& random)
     return colors;
 }
 
-// Both painters in one second, so that their explosions draw the same rays.
-bool PaintBothWithinOneSecond(const PaintCase& c, const Board& board, int scale, QImage& painted, QImage& plain)
+// The painting within one second, so that all its explosions draw the rays of that second, and the
+// plain painter with the generator seeded as the painting seeded it. False when three paintings in
+// a row met a second's end.
+bool PaintBoth(const PaintCase& c, const Board& board, int scale, QImage& painted, QImage& plain)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
         painted = Blank(c.width, c.height, scale, c.trim);
-        plain = Blank(c.width, c.height, scale, c.trim);
         const std::time_t before = std::time(nullptr);
         Canvas canvas(painted);
         PaintBoard(canvas, board, Geometry(c.cellSize, c.boardSize, c.originX, c.originY), c.colors, c.exploded);
-        PlainPaintBoard(plain, board, c.cellSize, c.originX, c.originY, c.colors, c.exploded);
-        if (std::time(nullptr) == before)
-            return true;
+        if (std::time(nullptr) != before)
+            continue;
+        plain = Blank(c.width, c.height, scale, c.trim);
+        PlainPaintBoard(plain, board, c.cellSize, c.originX, c.originY, c.colors, c.exploded,
+                        static_cast<unsigned>(before));
+        return true;
     }
     return false;
 }
@@ -341,7 +347,7 @@ private slots:
             FillBoard(board, c.minesPercent, whole ? 90 : 60, whole ? 50 : 30, random);
             QImage painted;
             QImage plain;
-            QVERIFY2(PaintBothWithinOneSecond(c, board, scale, painted, plain), "every attempt met a second's end");
+            QVERIFY2(PaintBoth(c, board, scale, painted, plain), "every painting met a second's end");
             for (int y = 0; y < painted.height(); ++y) {
                 const auto* a = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
                 const auto* b = reinterpret_cast<const QRgb*>(plain.constScanLine(y));
