@@ -1,6 +1,7 @@
 // A base for tests that start the program's real windows headless, with a settings file of their own.
 #pragma once
 
+#include "Identity.h"
 #include "ScriptedSeam.h"
 #include "Unit1.h"
 #include "Windows.h"
@@ -17,7 +18,9 @@ public:
     // QSettings settles the location of its files once per process, so configHome must be the
     // XDG_CONFIG_HOME set before the application was made.
     explicit WindowTest(const QString& configHome)
-        : m_configFile(configHome + QStringLiteral("/Brenvik/Hyvarro.conf"))
+        : m_configFile(QStringLiteral("%1/%2/%3.conf")
+                           .arg(configHome, QString::fromUtf8(kestrune::kSettingsOrganisation),
+                                QString::fromUtf8(kestrune::kSettingsApplication)))
     {
     }
 
