@@ -1,4 +1,4 @@
-// The canvas's primitives: fills, outlines, ellipses, lines and copied images, written straight into the image's scan lines.
+// The canvas's primitives (fills, outlines, ellipses, lines, copied images), written into the scan lines.
 #include "Canvas.h"
 
 #include "Colors.h"

@@ -112,7 +112,8 @@ Face TextCache::FindFace(int height, int width, Extent extent)
 // reaches too far, so the face returned has always been checked whole.
 Face TextCache::NarrowerFace(int upTo, int width, Extent extent)
 {
-    int found = LargestFitting(1, upTo, 0, [&](int size) { return DigitsAdvance(QFontMetrics(MakeFont(size))) <= width; });
+    int found =
+        LargestFitting(1, upTo, 0, [&](int size) { return DigitsAdvance(QFontMetrics(MakeFont(size))) <= width; });
     if (extent == Extent::kInk)
         found = LargestFitting(found + 1, upTo, found,
                                [&](int size) { return DigitsReach(FaceOfSize(size), extent) <= width; });
