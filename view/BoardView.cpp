@@ -43,13 +43,13 @@ void BoardView::PaintBoard()
     const Board* board = m_game.board();
     if (!board)
         return;
-    Canvas canvas(m_canvas);
+    Canvas canvas(m_canvas, m_texts);
     kestrune::PaintBoard(canvas, *board, geometry(), m_settings, m_game.Exploded);
 }
 
 void BoardView::ClearBoardArea()
 {
-    Canvas canvas(m_canvas);
+    Canvas canvas(m_canvas, m_texts);
     kestrune::ClearBoardArea(canvas, geometry());
 }
 

@@ -4,6 +4,7 @@
 
 #include "Game.h"
 #include "Geometry.h"
+#include "TextCache.h"
 #include "Types.h"
 
 #include <QImage>
@@ -62,6 +63,8 @@ private:
     const Game& m_game;
     QImage m_canvas;
     int m_scale = 1;
+    // The faces and rendered counts of every painting, kept from one to the next.
+    TextCache m_texts;
 };
 
 }  // namespace kestrune

@@ -8,12 +8,15 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 namespace kestrune {
+
+class TextCache;
 
 // Pixels are written straight into the image's scan lines, and every primitive clips to the image
 // first, so a primitive costs what its visible part costs however far it reaches beyond the image.
@@ -28,8 +31,16 @@ namespace kestrune {
 class Canvas {
 public:
     // Draws into image, which must be Format_RGB32 and must neither be destroyed nor reallocated
-    // while the canvas lives. The scale is ScaleFor(image.devicePixelRatio()).
+    // while the canvas lives. The scale is ScaleFor(image.devicePixelRatio()). Text comes from
+    // texts, which must outlive the canvas: whoever paints again and again keeps one for all its
+    // canvases, so each text is rendered once.
+    Canvas(QImage& image, TextCache& texts);
+    // The same with a text cache of its own, which goes with the canvas: for a drawing not repeated.
     explicit Canvas(QImage& image);
+    ~Canvas();
+
+    // The cache the text comes from, for a canvas over another image that draws the same texts.
+    TextCache& Texts() const { return *m_texts; }
 
     // The whole number of image pixels per logical pixel for a device pixel ratio: the ratio
     // rounded up, so a fractional ratio (1.25, 1.5) gets at least as many pixels as the screen has
@@ -121,6 +132,8 @@ public:
     static std::optional<QFont> TextFont(int height, int width = kAnyWidth);
 
 private:
+    Canvas(QImage& image, std::unique_ptr<TextCache> ownTexts);
+
     // In logical pixels, clipped.
     void FillArea(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, QRgb rgb);
     void FillSpan(std::int64_t y, std::int64_t left, std::int64_t right, QRgb rgb);
@@ -156,6 +169,8 @@ private:
         std::int64_t count;
     };
     std::vector<CopiedRun> m_runs;
+    TextCache* m_texts;
+    std::unique_ptr<TextCache> m_ownTexts;  // of a canvas made without a cache
 };
 
 }  // namespace kestrune

@@ -183,11 +183,11 @@ public:
 
     // The stamp of a look, or none when its count reaches beyond the cell's square (a face whose
     // ink strays), since a stamp would cut it off: such a cell is drawn directly.
-    const QImage* Of(const Look& look, const SettingsRecord& colors)
+    const QImage* Of(const Look& look, const SettingsRecord& colors, TextCache& texts)
     {
         Stamp& stamp = m_stamps[look.Number()];
         if (stamp.state == State::kNotMade)
-            Make(stamp, look, colors);
+            Make(stamp, look, colors, texts);
         return stamp.state == State::kMade ? &stamp.image : nullptr;
     }
 
@@ -198,11 +198,11 @@ private:
         QImage image;
     };
 
-    void Make(Stamp& stamp, const Look& look, const SettingsRecord& colors)
+    void Make(Stamp& stamp, const Look& look, const SettingsRecord& colors, TextCache& texts)
     {
         stamp.image = QImage(m_cellSize * m_scale, m_cellSize * m_scale, QImage::Format_RGB32);
         stamp.image.setDevicePixelRatio(m_scale);
-        Canvas canvas(stamp.image);
+        Canvas canvas(stamp.image, texts);
         SetCountFont(canvas, m_cellSize, colors);
         if (look.opened) {
             const Canvas::TextReach reach = canvas.TextReachOf(CountText(look.count));
@@ -286,7 +286,7 @@ bool CopyStamps(Canvas& canvas, const std::vector<VisibleCell>& cells, CellStamp
     std::copy_n(bandStart.begin(), kBands, next.begin());
     std::vector<Canvas::PlacedImage> placed(cells.size());
     for (const VisibleCell& cell : cells) {
-        const QImage* stamp = stamps.Of(cell.look, colors);
+        const QImage* stamp = stamps.Of(cell.look, colors, canvas.Texts());
         if (!stamp)
             return false;
         placed[next[cell.band]++] = {cell.square.x0, stamp};

@@ -2,6 +2,7 @@
 // counts kept inside their cells, and the same board on images of several pixels per logical pixel.
 #include "Colors.h"
 #include "Painting.h"
+#include "TextCache.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -30,12 +31,14 @@ QImage Blank(int width, int height, int scale = 1)
     return image;
 }
 
-// The board painted with its origin at (originX, originY) on a logical width x height image.
+// The board painted with its origin at (originX, originY) on a logical width x height image, its
+// text from texts when given, as a board view keeps its text from one painting to the next.
 QImage Paint(const Board& board, int cellSize, bool exploded, int width, int height, int originX = 100,
-             int originY = 55, int scale = 1)
+             int originY = 55, int scale = 1, TextCache* texts = nullptr)
 {
     QImage image = Blank(width, height, scale);
-    Canvas canvas(image);
+    TextCache own;
+    Canvas canvas(image, texts ? *texts : own);
     PaintBoard(canvas, board, Geometry(cellSize, board.Size(), originX, originY), kColours, exploded);
     return image;
 }
@@ -453,7 +456,7 @@ private slots:
                 board.OpenedAt(index) = 1;
                 board.MarkedAt(index) = board.MinesAt(index);
             }
-            const QImage painted = Paint(board, cellSize, false, side, side, -before, -before, scale);
+            const QImage painted = Paint(board, cellSize, false, side, side, -before, -before, scale, &m_texts);
             const QString what = full ? QStringLiteral("full board") : QStringLiteral("some cells free");
             int digitPixels = 0;
             for (int y = 0; y < painted.height(); ++y) {
@@ -647,6 +650,11 @@ private slots:
                 QVERIFY2(painted.pixel(x, y) == expected, qPrintable(At(x, y)));
             }
     }
+
+private:
+    // Shared by the paintings of countsStayInsideTheirCells, whose every cell size would otherwise
+    // search and measure its faces afresh.
+    TextCache m_texts;
 };
 
 QTEST_MAIN(TestPainting)
