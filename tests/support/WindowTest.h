@@ -1,6 +1,7 @@
 // A base for tests that start the program's real windows headless, with a settings file of their own.
 #pragma once
 
+#include "Registry.h"
 #include "ScriptedSeam.h"
 #include "Unit1.h"
 #include "Windows.h"
@@ -9,20 +10,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 class WindowTest : public QObject {
-public:
-    // QSettings settles the location of its files once per process, so configHome must be the
-    // XDG_CONFIG_HOME set before the application was made.
-    explicit WindowTest(const QString& configHome)
-        : m_configFile(configHome + QStringLiteral("/Brenvik/Hyvarro.conf"))
-    {
-    }
-
 protected:
-    QString m_configFile;
+    QTemporaryDir m_settingsFolder;
+    // The settings file the windows of Start() keep their settings in.
+    const QString m_configFile = m_settingsFolder.filePath(QStringLiteral("Brenvik/Hyvarro.conf"));
     ScriptedSeam m_seam;
 
     void WriteConfig(const QByteArray& text)
@@ -50,7 +46,7 @@ protected:
     std::unique_ptr<Windows> Start()
     {
         m_seam = ScriptedSeam();
-        auto windows = CreateWindows(m_seam);
+        auto windows = CreateWindows(m_seam, std::make_unique<kestrune::Registry>(m_configFile));
         windows->form1->show();
         QTest::qWait(1);
         return windows;
