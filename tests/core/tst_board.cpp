@@ -93,6 +93,12 @@ private slots:
         Board seeded(6);
         seeded.PlaceMines(30);
         QCOMPARE(MinesOf(first), MinesOf(seeded));
+        // The next second lays other mines.
+        const FixedClock later(clock.NowSeconds() + 1);
+        Board next(6);
+        SeedFromClock();
+        next.PlaceMines(30);
+        QVERIFY(MinesOf(next) != MinesOf(first));
     }
 
     // The program's clock is the calendar's, and it is the one read unless a test installs another.
