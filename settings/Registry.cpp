@@ -1,6 +1,7 @@
 // The settings store's keys and integer values over QSettings.
 #include "Registry.h"
 
+#include "Identity.h"
 #include "SettingsFile.h"
 
 #include <QSettings>
@@ -14,8 +15,8 @@ namespace {
 // lies outside it or names a key that the settings file could not tell apart from another.
 std::optional<QString> GroupOf(const QString& path)
 {
-    static const QStringList kRoot{QStringLiteral("Software"), QStringLiteral("Brenvik"),
-                                   QStringLiteral("Hyvarro")};
+    static const QStringList kRoot{QStringLiteral("Software"), QString::fromUtf8(kSettingsOrganisation),
+                                   QString::fromUtf8(kSettingsApplication)};
     const QStringList parts = path.split(u'\\', Qt::SkipEmptyParts);
     if (parts.size() < kRoot.size())
         return std::nullopt;
@@ -70,7 +71,8 @@ std::unique_ptr<QSettings> Registry::MakeSettings() const
     auto settings = m_filePath
         ? std::make_unique<QSettings>(*m_filePath, SettingsFileFormat())
         : std::make_unique<QSettings>(StoreFormat(), QSettings::UserScope,
-                                      QStringLiteral("Brenvik"), QStringLiteral("Hyvarro"));
+                                      QString::fromUtf8(kSettingsOrganisation),
+                                      QString::fromUtf8(kSettingsApplication));
     settings->setFallbacksEnabled(false);
     return settings;
 }

@@ -13,13 +13,13 @@ namespace kestrune {
 
 // Keys are named from the store's root with backslashes, e.g. "Software\Brenvik\Hyvarro\Colors\";
 // leading and trailing backslashes are optional and a path never depends on the current key.
-// Only keys under "Software\Brenvik\Hyvarro" can be reached: that key is the top level of the
-// settings file ([General]) and each key below it a group ("Colors\" is [Colors]).
+// Only keys under the game's own key (kSettingsKey in Identity.h) can be reached: that key is the
+// top level of the settings file ([General]) and each key below it a group ("Colors\" is [Colors]).
 //
 // At most one key is current at a time. Every failure comes back as a result; nothing throws.
 class Registry {
 public:
-    // The store of organisation "Brenvik", application "Hyvarro": the registry on Windows,
+    // The store of the game's organisation and application (Identity.h): the registry on Windows,
     // elsewhere the file $XDG_CONFIG_HOME/Brenvik/Hyvarro.conf in the format of SettingsFile.h.
     // Broader fallback files are never read. Qt fixes the file's location at the first such store
     // a process makes.

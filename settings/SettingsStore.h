@@ -1,14 +1,32 @@
 // Moving the player's preferences between the settings record and the settings store.
 #pragma once
 
+#include "Identity.h"
 #include "Registry.h"
 #include "Types.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 namespace kestrune {
 
+namespace detail {
+// The path of the key called name below the game's own key, as one constant string.
+template <std::size_t N>
+constexpr std::array<char, sizeof(kSettingsKey) + N - 1> KeyBelowMain(const char (&name)[N])
+{
+    std::array<char, sizeof(kSettingsKey) + N - 1> path{};
+    std::copy_n(kSettingsKey, sizeof(kSettingsKey) - 1, path.begin());
+    std::copy_n(name, N, path.begin() + sizeof(kSettingsKey) - 1);
+    return path;
+}
+inline constexpr auto kColorsKeyPath = KeyBelowMain("Colors\\");
+}  // namespace detail
+
 // Store keys, from the store's root.
-inline constexpr char kMainKey[] = "Software\\Brenvik\\Hyvarro\\";
-inline constexpr char kColorsKey[] = "Software\\Brenvik\\Hyvarro\\Colors\\";
+inline constexpr const char* kMainKey = kSettingsKey;
+inline constexpr const char* kColorsKey = detail::kColorsKeyPath.data();
 
 // Overwrites the fields whose values the store holds; missing keys and values leave their fields
 // as they are, silently. A value that is not a 32-bit integer ends its block (fields read before

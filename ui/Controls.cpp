@@ -48,9 +48,10 @@ void SetRightAligned(QLabel* label, const QString& text)
     label->move(rightEdge - label->width(), label->y());
 }
 
-PictureBox::PictureBox(const QString& name, QSize size, QWidget* parent) : QWidget(parent), m_name(name)
+PictureBox::PictureBox(const PictureEntry& picture, QWidget* parent)
+    : QWidget(parent), m_name(QString::fromLatin1(picture.name))
 {
-    setFixedSize(size);
+    setFixedSize(picture.size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

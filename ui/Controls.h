@@ -1,6 +1,8 @@
 // Small building blocks of the windows: their fonts, pictures, clickable texts and right-aligned labels.
 #pragma once
 
+#include "PictureTable.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QPixmap>
@@ -23,11 +25,11 @@ void SetTextColor(QWidget* widget, const QColor& color);
 // its geometry put it: a label grows to the left as a translation gets longer.
 void SetRightAligned(QLabel* label, const QString& text);
 
-// A picture of a fixed size (Picture in Pictures.h), read when it is first painted, so a window
-// that is never shown never reads it; a missing picture shows nothing.
+// A picture of the picture table at its size (Picture in Pictures.h), read when it is first
+// painted, so a window that is never shown never reads it; a missing picture shows nothing.
 class PictureBox final : public QWidget {
 public:
-    PictureBox(const QString& name, QSize size, QWidget* parent);
+    PictureBox(const PictureEntry& picture, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,12 +6,10 @@
 
 #include <cmath>
 
-namespace {
-
-// A rendering the build made of the picture at these pixels (RenderPicture.cpp): the rows of a
-// premultiplied ARGB32 image one after the other, read without any image reader, since Qt's
-// readers load every image plugin, the SVG one with its library among them. Null if there is none.
-QImage ReadRendering(const QString& name, QSize pixels)
+// The build's renderings (RenderPicture.cpp) hold the rows of a premultiplied ARGB32 image one after
+// the other, read without any image reader, since Qt's readers load every image plugin, the SVG one
+// with its library among them.
+QImage Rendering(const QString& name, QSize pixels)
 {
     const QResource resource(QStringLiteral(":/rendered/%1-%2x%3").arg(name).arg(pixels.width()).arg(pixels.height()));
     if (!resource.isValid())
@@ -23,8 +21,6 @@ QImage ReadRendering(const QString& name, QSize pixels)
                   QImage::Format_ARGB32_Premultiplied)
         .copy();
 }
-
-}  // namespace
 
 QImage RenderSvg(const QString& path, QSize size, qreal devicePixelRatio)
 {
@@ -73,7 +69,7 @@ QPixmap Picture(const QString& name, QSize size, qreal devicePixelRatio)
     // A rendering fits when the ratio gives whole pixels: then drawing at the ratio and drawing
     // over that many pixels are the same.
     if (QSizeF(size) * devicePixelRatio == QSizeF(pixels))
-        image = ReadRendering(name, pixels);
+        image = Rendering(name, pixels);
     if (image.isNull())
         image = RenderSvg(QStringLiteral(":/pictures/%1.svg").arg(name), size, devicePixelRatio);
     if (image.isNull())
@@ -83,10 +79,15 @@ QPixmap Picture(const QString& name, QSize size, qreal devicePixelRatio)
     return pixmap;
 }
 
+QPixmap Picture(const PictureEntry& picture, qreal devicePixelRatio)
+{
+    return Picture(QString::fromLatin1(picture.name), picture.size, devicePixelRatio);
+}
+
 QIcon GameIcon()
 {
     QIcon icon;
-    for (const int side : {16, 32, 64, 128})
-        icon.addPixmap(Picture(QStringLiteral("kestrune"), QSize(side, side), 1));
+    for (const int side : pictures::kIconSides)
+        icon.addPixmap(Picture(QString::fromLatin1(pictures::kIcon), QSize(side, side), 1));
     return icon;
 }

@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
+#include <array>
 
 namespace {
 
@@ -27,10 +28,10 @@ constexpr int kClientWidth = 754;
 constexpr int kClientHeight = 401;
 constexpr int kToolBarWidth = 41;
 constexpr QSize kButtonSize(39, 38);
-constexpr QSize kButtonPicture(32, 32);
 constexpr int kFontPixels = 11;
 
-constexpr const char* kButtonPictures[6] = {"start", "stop", "about", "options", "save", "open"};
+constexpr std::array kButtonPictures{pictures::kStart, pictures::kStop, pictures::kAbout,
+                                     pictures::kOptions, pictures::kSave, pictures::kOpen};
 
 // A button without a caption is announced by its hint, so both follow the language together.
 void SetHint(QToolButton* button, const QString& hint)
@@ -123,8 +124,8 @@ void TForm1::BuildControls()
         button->setObjectName(QStringLiteral("ToolButton%1").arg(n + 1));
         button->setGeometry(0, 2 + n * kButtonSize.height(), kButtonSize.width(), kButtonSize.height());
         button->setAutoRaise(true);
-        button->setIconSize(kButtonPicture);
-        button->setIcon(QIcon(Picture(QString::fromLatin1(kButtonPictures[n]), kButtonPicture, devicePixelRatioF())));
+        button->setIconSize(kButtonPictures[n].size);
+        button->setIcon(QIcon(Picture(kButtonPictures[n], devicePixelRatioF())));
         button->setFocusPolicy(Qt::NoFocus);
         *buttons[n] = button;
     }
@@ -166,8 +167,8 @@ void TForm1::BuildControls()
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(48, 48, 32, 200);
-    Image1->setPixmap(Picture(QStringLiteral("title"), QSize(32, 200), devicePixelRatioF()));
+    Image1->setGeometry(QRect(QPoint(48, 48), pictures::kTitle.size));
+    Image1->setPixmap(Picture(pictures::kTitle, devicePixelRatioF()));
     Image1->setAccessibleName(QStringLiteral("Kestrune"));
     Image1->installEventFilter(this);
 

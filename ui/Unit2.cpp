@@ -2,6 +2,7 @@
 #include "Unit2.h"
 
 #include "Controls.h"
+#include "Identity.h"
 #include "Title.h"
 #include "WebPages.h"
 
@@ -62,7 +63,7 @@ TAboutBox::TAboutBox(Seam& seam, QWidget* parent)
     Label3->move(288, 24);
     // Sized when the box first opens (showEvent), so its face is loaded only then.
 
-    Image1 = new PictureBox(QStringLiteral("aboutbox"), QSize(180, 120), this);
+    Image1 = new PictureBox(pictures::kAboutbox, this);
     Image1->move(64, 24);
 
     Label4 = MakeLabel(this, QStringLiteral("The author: Orlaine"), 88, 168);
@@ -85,7 +86,7 @@ TAboutBox::TAboutBox(Seam& seam, QWidget* parent)
     CloseButton->setGeometry(360, 152, 121, 57);
     connect(CloseButton, &QPushButton::clicked, this, &TAboutBox::CloseButtonClick);
 
-    Label2->setText(QStringLiteral(KESTRUNE_VERSION));
+    Label2->setText(QString::fromUtf8(kestrune::kVersion));
     Label2->adjustSize();
 }
 

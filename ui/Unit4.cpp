@@ -30,7 +30,7 @@ QIcon ConsoleIcon()
 {
     QIcon icon;
     for (const qreal ratio : {1.0, 2.0}) {
-        const QPixmap pixmap = Picture(QStringLiteral("console"), QSize(16, 16), ratio);
+        const QPixmap pixmap = Picture(pictures::kConsole, ratio);
         if (!pixmap.isNull())
             icon.addPixmap(pixmap);
     }

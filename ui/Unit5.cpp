@@ -7,10 +7,6 @@
 #include <QPainter>
 #include <QPushButton>
 
-namespace {
-constexpr QSize kPictureSize(377, 261);
-}
-
 TVictoryForm::TVictoryForm(const kestrune::Messages& msg, const kestrune::Game& game, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_msg(msg), m_game(game)
 {
@@ -21,11 +17,11 @@ TVictoryForm::TVictoryForm(const kestrune::Messages& msg, const kestrune::Game& 
     move(194, 125);
     setFont(SansSerifFont(11));
 
-    Image1 = new PictureBox(QStringLiteral("victory"), kPictureSize, this);
+    Image1 = new PictureBox(pictures::kVictory, this);
     Image1->move(24, 72);
-    Image2 = new PictureBox(QStringLiteral("blast"), kPictureSize, this);
+    Image2 = new PictureBox(pictures::kBlast, this);
     Image2->move(56, 88);
-    Image3 = new PictureBox(QStringLiteral("nuclear"), kPictureSize, this);
+    Image3 = new PictureBox(pictures::kNuclear, this);
     Image3->move(80, 104);
 
     TheTitle = new QLabel(QStringLiteral("TheTitle"), this);

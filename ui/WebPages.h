@@ -1,10 +1,10 @@
 // The web pages the about box and the hidden console open.
 #pragma once
 
+#include "Identity.h"  // the game's own page, kHomePage
+
 namespace kestrune {
 
-// The game's own page on its maker's site, in Russian.
-inline constexpr char kHomePage[] = "https://brenvik.example/ru/kestrune/";
 // The start page of the maker's site.
 inline constexpr char kSitePage[] = "https://brenvik.example/";
 // The author's profiles on two social networks.

@@ -1,4 +1,5 @@
 // Program entry: the application, its three windows in their order, and the message loop.
+#include "Identity.h"
 #include "Pictures.h"
 #include "Seam.h"
 #include "Unit1.h"
@@ -11,7 +12,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kestrune"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kestrune.Kestrune"));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(kestrune::kApplicationId));
     // Every window, the dialogs included, shows the game's icon in its title bar and task bar entry.
     QApplication::setWindowIcon(GameIcon());
     InstallQtTranslations();

@@ -1,10 +1,9 @@
 #!/bin/sh
 # Installs the build into a scratch prefix and checks that the program, launcher, icons, AppStream
 # data and manual page sit where desktops look for them, and that the launcher and metainfo validate.
-# Usage: check_install.sh CMAKE BUILD_DIR PREFIX (PREFIX is wiped first).
+# Usage: check_install.sh CMAKE BUILD_DIR PREFIX APP_ID (PREFIX is wiped first).
 set -u
-cmake=$1 build=$2 prefix=$3
-id=io.github.kestrune.Kestrune
+cmake=$1 build=$2 prefix=$3 id=$4
 failed=0
 fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
 

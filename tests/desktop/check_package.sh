@@ -1,10 +1,9 @@
 #!/bin/sh
 # Builds the Debian package from the build tree with CPack and checks what apt and dpkg will read:
 # the control fields, the dependencies, the file list with its modes, the documents and lintian's verdict.
-# Usage: check_package.sh CPACK BUILD_DIR SOURCE_DIR WORK_DIR VERSION (WORK_DIR is wiped first).
+# Usage: check_package.sh CPACK BUILD_DIR SOURCE_DIR WORK_DIR VERSION APP_ID (WORK_DIR is wiped first).
 set -u
-cpack=$1 build=$2 source=$3 work=$4 version=$5
-id=io.github.kestrune.Kestrune
+cpack=$1 build=$2 source=$3 work=$4 version=$5 id=$6
 deb=$work/kestrune_${version}_amd64.deb
 failed=0
 fail() { echo "FAIL: $*"; failed=$((failed + 1)); }

@@ -1,4 +1,5 @@
 // Loading and saving the settings: damaged, missing and unwritable stores, and exact round trips.
+#include "Identity.h"
 #include "RecordingSink.h"
 #include "Registry.h"
 #include "SettingsStore.h"
@@ -522,14 +523,15 @@ private slots:
         QVERIFY(!registry.WriteInteger(QStringLiteral("Lang"), 2));
         QVERIFY(!registry.OpenKey(QStringLiteral("Software\\Elsewhere\\"), true));
         QVERIFY(!registry.WriteInteger(QStringLiteral("Lang"), 2));
-        QVERIFY(!registry.OpenKey(QStringLiteral("Software\\Brenvik\\Hyvarro\\Missing\\"), false));
+        QVERIFY(!registry.OpenKey(QString::fromUtf8(kMainKey) + QStringLiteral("Missing\\"), false));
         QVERIFY(!registry.WriteInteger(QStringLiteral("Lang"), 2));
         QCOMPARE(ReadFile(conf()), QByteArray("[General]\nLang=1\n"));
     }
 
     void nativeStoreLivesInTheUserConfigFolder()
     {
-        const QString organisationWide = m_xdg.filePath(QStringLiteral("Brenvik.conf"));
+        const QString organisation = QString::fromUtf8(kSettingsOrganisation);
+        const QString organisationWide = m_xdg.filePath(organisation + QStringLiteral(".conf"));
         WriteFile(organisationWide, "[General]\nLang=4\n");
         RecordingSink sink;
         SettingsRecord loaded;
@@ -543,7 +545,8 @@ private slots:
             Registry registry;
             SaveSettings(registry, Unusual(), sink);
         }
-        const QString file = m_xdg.filePath(QStringLiteral("Brenvik/Hyvarro.conf"));
+        const QString file =
+            m_xdg.filePath(organisation + u'/' + QString::fromUtf8(kSettingsApplication) + QStringLiteral(".conf"));
         QVERIFY(QFile::exists(file));
         QCOMPARE(QSettings(FreshCopy(file), QSettings::IniFormat).value("wh"), QVariant("499"));
         QCOMPARE(ReadFile(organisationWide), QByteArray("[General]\nLang=4\n"));

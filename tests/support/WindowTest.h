@@ -1,6 +1,7 @@
 // A base for tests that start the program's real windows headless, with a settings file of their own.
 #pragma once
 
+#include "Identity.h"
 #include "Registry.h"
 #include "ScriptedSeam.h"
 #include "Unit1.h"
@@ -15,10 +16,19 @@
 #include <memory>
 
 class WindowTest : public QObject {
+public:
+    // Where a settings store keeps its file under a configuration folder such as XDG_CONFIG_HOME.
+    static QString SettingsFileIn(const QString& configHome)
+    {
+        return QStringLiteral("%1/%2/%3.conf")
+            .arg(configHome, QString::fromUtf8(kestrune::kSettingsOrganisation),
+                 QString::fromUtf8(kestrune::kSettingsApplication));
+    }
+
 protected:
     QTemporaryDir m_settingsFolder;
     // The settings file the windows of Start() keep their settings in.
-    const QString m_configFile = m_settingsFolder.filePath(QStringLiteral("Brenvik/Hyvarro.conf"));
+    const QString m_configFile = SettingsFileIn(m_settingsFolder.path());
     ScriptedSeam m_seam;
 
     void WriteConfig(const QByteArray& text)

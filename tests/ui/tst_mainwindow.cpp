@@ -442,8 +442,7 @@ private slots:
     // (the test's temporary folder) as the program's do.
     void withoutAStoreThePlayersSettingsAreRead()
     {
-        const QString playerFile =
-            qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Brenvik/Hyvarro.conf");
+        const QString playerFile = SettingsFileIn(qEnvironmentVariable("XDG_CONFIG_HOME"));
         QVERIFY(QDir().mkpath(QFileInfo(playerFile).path()));
         {
             QFile file(playerFile);

@@ -36,26 +36,21 @@ class TestPictures : public QObject {
     Q_OBJECT
 
 private slots:
-    // Every picture of every window, at the ratios the build renders (1, 2) and at two it does
-    // not (1.5, 3): the same pixels as drawing the SVG, at the screen's pixels.
+    // Every picture of the picture table, at the ratios the build renders (1, 2) and at two it
+    // does not (1.5, 3): the same pixels as drawing the SVG, at the screen's pixels. At 1 and 2
+    // they come from the build's rendering, so no picture falls back to the SVG unnoticed.
     void picturesAsDrawn_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<qreal>("ratio");
-        const struct {
-            const char* name;
-            QSize size;
-        } pictures[] = {
-            {"start", {32, 32}}, {"stop", {32, 32}}, {"about", {32, 32}}, {"options", {32, 32}},
-            {"save", {32, 32}}, {"open", {32, 32}}, {"title", {32, 200}}, {"console", {16, 16}},
-            {"aboutbox", {180, 120}}, {"victory", {377, 261}}, {"blast", {377, 261}}, {"nuclear", {377, 261}},
-        };
-        for (const auto& picture : pictures)
+        QTest::addColumn<bool>("rendered");
+        for (const PictureEntry& picture : pictures::kAll)
             for (const qreal ratio : {1.0, 2.0, 1.5, 3.0})
-                QTest::addRow("%s at %g", picture.name, ratio) << QString::fromLatin1(picture.name) << picture.size << ratio;
+                QTest::addRow("%s at %g", picture.name, ratio)
+                    << QString::fromLatin1(picture.name) << picture.size << ratio << (ratio == 1.0 || ratio == 2.0);
         // A size the build has no rendering of is rendered too.
-        QTest::newRow("start at 48") << QStringLiteral("start") << QSize(48, 48) << 1.0;
+        QTest::newRow("start at 48") << QStringLiteral("start") << QSize(48, 48) << 1.0 << false;
     }
 
     void picturesAsDrawn()
@@ -63,17 +58,23 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QSize, size);
         QFETCH(qreal, ratio);
+        QFETCH(bool, rendered);
         const QPixmap pixmap = Picture(name, size, ratio);
         QCOMPARE(pixmap.size(), size * ratio);
         QCOMPARE(pixmap.devicePixelRatio(), ratio);
         const QImage drawn = Drawn(name, size, ratio);
         QVERIFY(!drawn.isNull());
         QVERIFY(Premultiplied(pixmap.toImage()) == drawn);
+        const QImage rendering = Rendering(name, size * ratio);
+        QCOMPARE(!rendering.isNull(), rendered);
+        if (rendered)
+            QVERIFY(rendering == drawn);
     }
 
     void missingPictureIsEmpty()
     {
         QVERIFY(Picture(QStringLiteral("no such picture"), QSize(32, 32), 1).isNull());
+        QVERIFY(Rendering(QStringLiteral("no such picture"), QSize(32, 32)).isNull());
         QVERIFY(RenderSvg(QStringLiteral(":/pictures/no such picture.svg"), QSize(32, 32), 1).isNull());
     }
 
@@ -81,7 +82,7 @@ private slots:
     void gameIconAsDrawn_data()
     {
         QTest::addColumn<int>("side");
-        for (const int side : {16, 32, 64, 128})
+        for (const int side : pictures::kIconSides)
             QTest::addRow("%d", side) << side;
     }
 
@@ -92,7 +93,9 @@ private slots:
         QVERIFY(icon.availableSizes().contains(QSize(side, side)));
         const QImage shown = Premultiplied(icon.pixmap(QSize(side, side), 1.0).toImage());
         QCOMPARE(shown.size(), QSize(side, side));
-        QVERIFY(shown == Drawn(QStringLiteral("kestrune"), QSize(side, side), 1));
+        const QImage drawn = Drawn(QString::fromLatin1(pictures::kIcon), QSize(side, side), 1);
+        QVERIFY(shown == drawn);
+        QVERIFY(Rendering(QString::fromLatin1(pictures::kIcon), QSize(side, side)) == drawn);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "Colors.h"
 #include "Controls.h"
 #include "Game.h"
+#include "Identity.h"
 #include "Language.h"
 #include "RecordingHost.h"
 #include "ScriptedSeam.h"
@@ -568,11 +569,11 @@ void TestWindows::aboutTexts()
 {
     ScriptedSeam seam;
     TAboutBox box(seam);
-    QCOMPARE(box.Label2->text(), QStringLiteral("0.8.1.88"));
+    QCOMPARE(box.Label2->text(), QString::fromUtf8(kestrune::kVersion));
     const int label4Width = box.Label4->width();
     box.SetTexts("Версия:", "Аутор: Orlaine", "бесплатная игра");
     QCOMPARE(box.Label1->text(), QStringLiteral("Версия:"));
-    QCOMPARE(box.Label2->text(), QStringLiteral("0.8.1.88"));
+    QCOMPARE(box.Label2->text(), QString::fromUtf8(kestrune::kVersion));
     QCOMPARE(box.Label5->text(), QStringLiteral("FREEWARE"));
     QCOMPARE(box.Label3->text(), QStringLiteral("Kestrune for Windows"));
     QCOMPARE(Right(box.Label1), 384);
