@@ -1,6 +1,7 @@
 // Benchmarks of the game's commands with their painting: a move, a start, opening a saved game.
 #include "BenchSession.h"
 #include "Board.h"
+#include "RecordingSink.h"
 #include "SavedGame.h"
 
 #include <benchmark/benchmark.h>
@@ -11,25 +12,6 @@
 using namespace kestrune;
 
 namespace {
-
-class NullSink final : public MessageSink {
-public:
-    void ShowMessage(std::string_view, std::string_view, int) override {}
-};
-
-class SavedGameBenchHost final : public SavedGameHost {
-public:
-    explicit SavedGameBenchHost(BenchHost& game) : m_game(game) {}
-    std::optional<QString> ChooseSaveFileName() override { return std::nullopt; }
-    std::optional<QString> ChooseOpenFileName() override { return fileName; }
-    void SelectSizeIndex(int index) override { m_game.sizeIndex = index; }
-    void PaintBoard() override { m_game.PaintBoard(); }
-    void ShowMessage(std::string_view, std::string_view, int) override {}
-    QString fileName;
-
-private:
-    BenchHost& m_game;
-};
 
 // A 7x7x7x7 game in the middle of play: every cell without a mine opened but one.
 void BM_Move(benchmark::State& state)
@@ -70,7 +52,6 @@ void BM_StartGame(benchmark::State& state)
 void BM_OpenSavedGame(benchmark::State& state)
 {
     Session s;
-    SavedGameBenchHost saved(s.host);
     const int n = int(state.range(0));
     s.host.sizeIndex = n - Board::kMinSize;
     s.game.Start();
@@ -80,11 +61,11 @@ void BM_OpenSavedGame(benchmark::State& state)
         s.game.board()->OpenedAt(index) = 1;
     const std::string text = EncodeGame(*s.game.board());
     const QString fileName = QStringLiteral("/tmp/kestrune-bench-%1.sav").arg(n);
-    NullSink sink;
+    RecordingSink sink;
     WriteGameFile(text, fileName, sink);
-    saved.fileName = fileName;
+    s.host.openName = fileName;
     for (auto _ : state) {
-        OpenGameCommand(s.game, saved);  // stops the running game, then opens the file
+        OpenGameCommand(s.game, s.host);  // stops the running game, then opens the file
     }
     QFile::remove(fileName);
 }

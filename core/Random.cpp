@@ -1,4 +1,4 @@
-// The shared pseudo-random generator, on the standard library's srand and rand.
+// The shared pseudo-random generator, on the standard library's srand and rand, and its clock.
 #include "Random.h"
 
 #include <cstdlib>
@@ -6,9 +6,36 @@
 
 namespace kestrune {
 
+namespace {
+
+class SystemClock final : public Clock {
+public:
+    std::int64_t NowSeconds() const override { return static_cast<std::int64_t>(std::time(nullptr)); }
+};
+
+const SystemClock kSystemClock;
+const Clock* g_clock = &kSystemClock;
+
+}  // namespace
+
+const Clock& Clock::System()
+{
+    return kSystemClock;
+}
+
+const Clock& CurrentClock()
+{
+    return *g_clock;
+}
+
+void UseClock(const Clock* clock)
+{
+    g_clock = clock ? clock : &kSystemClock;
+}
+
 void SeedFromClock()
 {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(static_cast<unsigned>(CurrentClock().NowSeconds()));
 }
 
 int RandomBelow(int a)

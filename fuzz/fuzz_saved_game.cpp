@@ -1,5 +1,8 @@
 // Fuzzes the open command with any file content, then saves what it opened and opens that again.
+#include "FuzzCheck.h"
 #include "Game.h"
+#include "RecordingHost.h"
+#include "RecordingSink.h"
 #include "SavedGame.h"
 
 #include <QDir>
@@ -21,33 +24,14 @@ using namespace kestrune;
 
 namespace {
 
-// Answers the commands as the main window does: both dialogs yield a fixed name, nothing is drawn.
-class Host final : public GameHost, public SavedGameHost {
-public:
-    QString openName;
-    QString saveName;
-    int sizeIndex = 0;
-    bool sizeBoxEnabled = true;
-    std::vector<std::string> boxes;
-
-    std::optional<Cell> CellAt(int, int) const override { return std::nullopt; }
-    void PaintBoard() override {}
-    void ClearBoardArea() override {}
-    void SetSizeBoxEnabled(bool enabled) override { sizeBoxEnabled = enabled; }
-    int SizeBoxIndex() const override { return sizeIndex; }
-    void ShowOutcome(bool) override {}
-    void ShowMessage(std::string_view text, std::string_view, int) override { boxes.emplace_back(text); }
-    std::optional<QString> ChooseSaveFileName() override { return saveName; }
-    std::optional<QString> ChooseOpenFileName() override { return openName; }
-    void SelectSizeIndex(int index) override { sizeIndex = index; }
-};
-
-void Check(bool condition, const char* what)
+// The boxes the host was shown, in order, as it records them.
+QStringList Boxes(const RecordingHost& host)
 {
-    if (!condition) {
-        std::fprintf(stderr, "check failed: %s\n", what);
-        std::abort();
-    }
+    QStringList boxes;
+    for (const QString& call : host.calls)
+        if (call.startsWith(QLatin1String("box ")))
+            boxes << call;
+    return boxes;
 }
 
 void WriteWhole(const QString& path, std::string_view bytes)
@@ -68,7 +52,7 @@ std::string ReadWhole(const QString& path)
 // What a file of these bytes must open as, worked out from the layout alone: the text ends at the
 // first zero byte; a size character '3'..'7' and n^4 letters make a game whose cell flags are the
 // low three bits of (letter - 'a'). Returns the game's text in canonical letters, or none together
-// with the box that is due ("" for none).
+// with the text of the error box that is due, without a caption ("" for none).
 std::optional<std::string> Expected(std::string_view bytes, std::string& box)
 {
     const std::string_view text = bytes.substr(0, bytes.find('\0'));
@@ -112,13 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static QTemporaryDir dir;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    Host host;
+    // Both dialogs yield a fixed name, as the player's choice.
+    RecordingHost host;
     host.openName = dir.filePath(QStringLiteral("input.sav"));
     host.saveName = dir.filePath(QStringLiteral("again.sav"));
     const SettingsRecord settings;
     const Messages messages;
     Game game(host, settings, messages);
-    WriteWhole(host.openName, bytes);
+    WriteWhole(*host.openName, bytes);
 
     // A game is running, so the open command first has one to stop.
     game.Start();
@@ -128,22 +113,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::string> canonical = Expected(bytes, box);
     if (!canonical) {
         Check(!game.InGame && !game.board() && host.sizeBoxEnabled, "a file that opens nothing leaves no game");
-        Check(box.empty() ? host.boxes.empty() : host.boxes == std::vector<std::string>{box}, "the due box is shown");
+        Check(box.empty() ? Boxes(host).empty() : Boxes(host) == QStringList{QStringLiteral("box ") + BoxLine(box, "", kMbError)},
+              "the due box is shown");
         return 0;
     }
-    Check(host.boxes.empty(), "a game opens without a box");
+    Check(Boxes(host).empty(), "a game opens without a box");
     Check(game.InGame && game.board() && !host.sizeBoxEnabled, "the opened game runs");
     Check(host.sizeIndex == game.BoardSize - 3 && game.BoardSize == (*canonical)[0] - '0', "the size box shows its size");
     Check(BoardMatches(*game.board(), *canonical), "every cell is decoded by its low bits");
     Check(EncodeGame(*game.board()) == *canonical, "the opened game encodes to its canonical letters");
 
     SaveGameCommand(game, host);
-    Check(host.boxes.empty(), "the opened game saves");
-    Check(ReadWhole(host.saveName) == *canonical, "the saved file holds the canonical letters");
+    Check(Boxes(host).empty(), "the opened game saves");
+    Check(ReadWhole(*host.saveName) == *canonical, "the saved file holds the canonical letters");
 
     host.openName = host.saveName;
     OpenGameCommand(game, host);
-    Check(host.boxes.empty() && game.InGame && game.board(), "the saved game opens");
+    Check(Boxes(host).empty() && game.InGame && game.board(), "the saved game opens");
     Check(EncodeGame(*game.board()) == *canonical, "saving and opening again changes nothing");
     return 0;
 }

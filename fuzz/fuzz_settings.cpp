@@ -4,9 +4,11 @@
 // The first byte of an input picks the board size (3 + byte % 5); the rest is the settings file.
 #include "Board.h"
 #include "BoardView.h"
+#include "FuzzCheck.h"
 #include "Game.h"
 #include "Language.h"
 #include "RecordingHost.h"
+#include "RecordingSink.h"
 #include "Registry.h"
 #include "SettingsFile.h"
 #include "SettingsStore.h"
@@ -36,21 +38,6 @@ namespace {
 // The visible part of the window around the board's top-left corner.
 constexpr int kCanvasWidth = 160;
 constexpr int kCanvasHeight = 120;
-
-class CountingSink final : public MessageSink {
-public:
-    int boxes = 0;
-    void ShowMessage(std::string_view, std::string_view, int) override { ++boxes; }
-};
-
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "check failed: %s\n", what);
-        std::abort();
-    }
-}
 
 // QSettings skips reading a file whose size and time of change it has seen before, so each input
 // is given a time of its own.
@@ -153,9 +140,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Registry registry(path);
     SettingsRecord settings;
-    CountingSink sink;
+    RecordingSink sink;
     LoadSettings(registry, settings, sink);
-    Check(sink.boxes <= 2, "at most one box per block");
+    Check(sink.boxes.size() <= 2, "at most one box per block");
     Check(settings.CellSize >= 1, "a cell size below 1 is never kept");
 
     const Messages messages = MessagesFor(settings.Lang);

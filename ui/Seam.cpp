@@ -2,6 +2,7 @@
 #include "Seam.h"
 
 #include "Colors.h"
+#include "Title.h"
 #include "WindowTitle.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QMessageBox>
 #include <QTranslator>
 #include <QUrl>
+
+#include <exception>
 
 namespace {
 
@@ -37,6 +40,16 @@ std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, std::string_v
     auto box = std::make_unique<QMessageBox>(icon, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, parent);
     KeepEmptyTitle(*box);
     return box;
+}
+
+int RunReportingFatalError(Seam& seam, const std::function<int()>& body)
+{
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        seam.ShowMessage(e.what(), kGameTitle, kestrune::kMbError);
+        return 1;
+    }
 }
 
 void QtSeam::ShowMessage(std::string_view text, std::string_view caption, int flag)

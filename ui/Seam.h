@@ -4,6 +4,7 @@
 #include "Types.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,6 +46,10 @@ public:
     std::optional<kestrune::Color> ChooseColor(QWidget* parent, kestrune::Color initial) override;
     void OpenUrl(const QString& url) override;
 };
+
+// Runs the program's body and returns its exit code. An exception that escapes the body is a fatal
+// error: its text is shown in a stop box with the game's title through seam, and the code is 1.
+int RunReportingFatalError(Seam& seam, const std::function<int()>& body);
 
 // The file dialogs' filter, converted from the "description|pattern|..." notation.
 QString FilterFromPipes(const QString& pipes);

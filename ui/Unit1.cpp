@@ -71,7 +71,7 @@ int QtButtonCode(Qt::MouseButton button)
 
 }  // namespace
 
-TForm1::TForm1(Seam& seam, QWidget* parent)
+TForm1::TForm1(Seam& seam, std::unique_ptr<kestrune::Registry> store, QWidget* parent)
     : QWidget(parent)
     , m_seam(seam)
     , m_game(*this, Settings, Msg)
@@ -80,7 +80,7 @@ TForm1::TForm1(Seam& seam, QWidget* parent)
     [[maybe_unused]] static const bool accessibleInstalled =
         (QAccessible::installFactory(MainWindowAccessible), true);
     BuildControls();
-    Registry = std::make_unique<kestrune::Registry>();
+    Registry = std::move(store);
     AboutBox = new TAboutBox(m_seam, this);
     Form3 = new TForm3(Settings, Msg, m_seam, [this] { SaveSettings(); }, this);
     LoadSettings();

@@ -24,9 +24,10 @@ class TVictoryForm;
 
 class TForm1 final : public QWidget, public kestrune::GameHost, public kestrune::SavedGameHost {
 public:
-    // Builds the window, creates the about box and the options dialog, loads the settings and
-    // applies the language. Every modal window and box goes through seam, which must outlive it.
-    explicit TForm1(Seam& seam, QWidget* parent = nullptr);
+    // Builds the window, creates the about box and the options dialog, loads the settings from
+    // store and applies the language. Every modal window and box goes through seam, which must
+    // outlive it.
+    TForm1(Seam& seam, std::unique_ptr<kestrune::Registry> store, QWidget* parent = nullptr);
     ~TForm1() override;
 
     TForm1(const TForm1&) = delete;

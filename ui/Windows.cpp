@@ -20,10 +20,10 @@ Windows::~Windows()
     form1.reset();
 }
 
-std::unique_ptr<Windows> CreateWindows(Seam& seam)
+std::unique_ptr<Windows> CreateWindows(Seam& seam, std::unique_ptr<kestrune::Registry> store)
 {
     auto windows = std::make_unique<Windows>();
-    windows->form1 = std::make_unique<TForm1>(seam);
+    windows->form1 = std::make_unique<TForm1>(seam, std::move(store));
     TForm1& form1 = *windows->form1;
     windows->cheatForm = std::make_unique<TCheatForm>(
         form1.game(), seam, [&form1] { form1.ToolButton6Click(); }, [&form1] { form1.ToolButton5Click(); }, &form1);

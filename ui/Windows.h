@@ -1,6 +1,7 @@
 // The program's windows, created in their order: the main window, the console, the outcome window.
 #pragma once
 
+#include "Registry.h"
 #include "Seam.h"
 
 #include <memory>
@@ -17,7 +18,9 @@ struct Windows {
 };
 
 // Creates the three windows and wires them together; the globals below point at them while they live.
-std::unique_ptr<Windows> CreateWindows(Seam& seam);
+// The main window keeps the settings in store: the player's own store unless another is given.
+std::unique_ptr<Windows> CreateWindows(Seam& seam, std::unique_ptr<kestrune::Registry> store =
+                                                       std::make_unique<kestrune::Registry>());
 
 extern TForm1* Form1;
 extern TCheatForm* CheatForm;

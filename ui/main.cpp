@@ -2,14 +2,11 @@
 #include "Identity.h"
 #include "Pictures.h"
 #include "Seam.h"
-#include "Title.h"
 #include "Unit1.h"
 #include "Windows.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QMessageBox>
-#include <exception>
 
 int main(int argc, char* argv[])
 {
@@ -20,12 +17,10 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(GameIcon());
     InstallQtTranslations();
     QtSeam seam;
-    try {
+    // A fatal error is shown in a box and ends the program with a code that says so.
+    return RunReportingFatalError(seam, [&seam] {
         const std::unique_ptr<Windows> windows = CreateWindows(seam);
         windows->form1->show();
-        QApplication::exec();
-    } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QString::fromUtf8(kGameTitle), QString::fromLocal8Bit(e.what()));
-    }
-    return 0;
+        return QApplication::exec();
+    });
 }

@@ -1,6 +1,8 @@
 // The board: mine placement, the neighbour count, the resolution test and the random helpers.
 #include "Board.h"
+#include "FixedClock.h"
 #include "Random.h"
+#include "References.h"
 
 #include <QTest>
 #include <cstdlib>
@@ -17,22 +19,6 @@ std::vector<std::uint8_t> MinesOf(const Board& board)
     for (int index = 0; index < board.CellCount(); ++index)
         mines.push_back(board.MinesAt(index));
     return mines;
-}
-
-// The count as the rules define it: all 81 offsets, each coordinate checked against the board.
-int ReferenceMinesAround(const Board& b, const Cell& c)
-{
-    const int n = b.Size();
-    int count = 0;
-    for (int di = -1; di <= 1; ++di)
-        for (int dj = -1; dj <= 1; ++dj)
-            for (int dk = -1; dk <= 1; ++dk)
-                for (int dl = -1; dl <= 1; ++dl) {
-                    const Cell d{c.i + di, c.j + dj, c.k + dk, c.l + dl};
-                    if (d.i >= 0 && d.i < n && d.j >= 0 && d.j < n && d.k >= 0 && d.k < n && d.l >= 0 && d.l < n)
-                        count += b.Mines(d) != 0;
-                }
-    return count;
 }
 
 }  // namespace
@@ -94,20 +80,39 @@ private slots:
 
     void sameSecondGivesSameMines()
     {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            const std::time_t before = std::time(nullptr);
-            Board first(6);
-            SeedFromClock();
-            first.PlaceMines(30);
-            Board second(6);
-            SeedFromClock();
-            second.PlaceMines(30);
-            if (std::time(nullptr) != before)
-                continue;  // a second boundary fell between the two; try again
-            QCOMPARE(MinesOf(first), MinesOf(second));
-            return;
+        const FixedClock clock(1'700'000'000);
+        Board first(6);
+        SeedFromClock();
+        first.PlaceMines(30);
+        Board second(6);
+        SeedFromClock();
+        second.PlaceMines(30);
+        QCOMPARE(MinesOf(first), MinesOf(second));
+        // The seed is the clock's second, as std::srand takes it.
+        std::srand(static_cast<unsigned>(clock.NowSeconds()));
+        Board seeded(6);
+        seeded.PlaceMines(30);
+        QCOMPARE(MinesOf(first), MinesOf(seeded));
+        // The next second lays other mines.
+        const FixedClock later(clock.NowSeconds() + 1);
+        Board next(6);
+        SeedFromClock();
+        next.PlaceMines(30);
+        QVERIFY(MinesOf(next) != MinesOf(first));
+    }
+
+    // The program's clock is the calendar's, and it is the one read unless a test installs another.
+    void systemClockReadsTheCalendar()
+    {
+        const std::time_t before = std::time(nullptr);
+        const std::int64_t now = CurrentClock().NowSeconds();
+        QVERIFY(before <= now && now <= std::time(nullptr));
+        QCOMPARE(&CurrentClock(), &Clock::System());
+        {
+            const FixedClock fixed(42);
+            QCOMPARE(CurrentClock().NowSeconds(), std::int64_t{42});
         }
-        QFAIL("could not create two boards within one second");
+        QCOMPARE(&CurrentClock(), &Clock::System());
     }
 
     void minesAround()

@@ -5,14 +5,12 @@
 #include <new>
 
 using namespace kestrune;
-using Calls = std::vector<std::string>;
-
-Q_DECLARE_METATYPE(Calls)
+using Calls = QStringList;
 
 namespace {
 
-const std::string kAlready = "box You already started a game | Warning | 48";
-const std::string kNotIn = "box You are not currently in game | Warning | 48";
+const QString kAlready = QStringLiteral("box You already started a game | Warning | 48");
+const QString kNotIn = QStringLiteral("box You are not currently in game | Warning | 48");
 
 struct Fixture {
     SettingsRecord settings;
@@ -204,7 +202,7 @@ private slots:
         f.settings.MinesPercent = 100;
         f.StartWith(3);
         f.Release(kLeftButton, {2, 0, 1, 0});
-        QCOMPARE(f.host.calls.at(1), std::string("defeat"));
+        QCOMPARE(f.host.calls.at(1), QStringLiteral("defeat"));
 
         f.StartWith(3);
         // The last mark ends the game and frees the board, so the cells are listed beforehand.
@@ -213,8 +211,8 @@ private slots:
             cells.push_back(f.game.board()->CellOf(index));
         for (const Cell& c : cells)
             f.game.FormMouseUp(kRightButton, RecordingHost::X(c), 0);
-        QCOMPARE(f.host.calls.back(), std::string("enable"));
-        QCOMPARE(f.host.calls.at(f.host.calls.size() - 3), std::string("victory"));
+        QCOMPARE(f.host.calls.back(), QStringLiteral("enable"));
+        QCOMPARE(f.host.calls.at(f.host.calls.size() - 3), QStringLiteral("victory"));
     }
 
     void failedAllocationLeavesNoGame()

@@ -2,6 +2,7 @@
 // and quits without a crash, a hang or memory beyond its canvas, and shows the defined boxes.
 #include "ScriptedSeam.h"
 #include "WindowTest.h"
+#include "WindowTestMain.h"
 #include "SavedGame.h"
 #include "Unit1.h"
 #include "Unit5.h"
@@ -59,9 +60,6 @@ namespace {
 
 class TestHostile : public WindowTest {
     Q_OBJECT
-
-public:
-    using WindowTest::WindowTest;
 
 private:
     QTemporaryDir m_files;
@@ -297,11 +295,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir configHome;
-    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    TestHostile test(configHome.path());
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTest<TestHostile>(argc, argv);
 }
 
 #include "tst_hostile.moc"

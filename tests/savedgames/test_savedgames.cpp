@@ -1,4 +1,6 @@
 // Tests of the saved-game file: its exact bytes, saving and opening, and every way a file can fail.
+#include "RecordingHost.h"
+#include "RecordingSink.h"
 #include "SavedGame.h"
 
 #include <QCoreApplication>
@@ -23,63 +25,19 @@ using namespace kestrune;
 
 namespace {
 
-// Records every request of the game and of the two commands, in order, as short lines.
-class FakeHost final : public GameHost, public SavedGameHost {
-public:
-    QStringList events;
-    int sizeIndex = 0;
-    std::optional<QString> saveName;
-    std::optional<QString> openName;
-    std::function<void()> duringOpenDialog;
-
-    void ShowMessage(std::string_view text, std::string_view caption, int flag) override
-    {
-        events << QStringLiteral("message %1|%2|%3")
-                      .arg(QString::fromUtf8(text.data(), qsizetype(text.size())),
-                           QString::fromUtf8(caption.data(), qsizetype(caption.size())))
-                      .arg(flag);
-    }
-    std::optional<Cell> CellAt(int, int) const override { return std::nullopt; }
-    void PaintBoard() override { events << QStringLiteral("paint"); }
-    void ClearBoardArea() override { events << QStringLiteral("clear"); }
-    void SetSizeBoxEnabled(bool enabled) override
-    {
-        events << (enabled ? QStringLiteral("sizebox on") : QStringLiteral("sizebox off"));
-    }
-    int SizeBoxIndex() const override { return sizeIndex; }
-    void ShowOutcome(bool) override { events << QStringLiteral("outcome"); }
-    std::optional<QString> ChooseSaveFileName() override
-    {
-        events << QStringLiteral("save dialog");
-        return saveName;
-    }
-    std::optional<QString> ChooseOpenFileName() override
-    {
-        events << QStringLiteral("open dialog");
-        if (duringOpenDialog)
-            duringOpenDialog();
-        return openName;
-    }
-    void SelectSizeIndex(int index) override
-    {
-        events << QStringLiteral("select %1").arg(index);
-        sizeIndex = index;
-    }
-};
-
 QString Error(const QString& text, const QString& caption = {})
 {
-    return QStringLiteral("message %1|%2|16").arg(text, caption);
+    return QStringLiteral("box ") + BoxLine(text.toStdString(), caption.toStdString(), kMbError);
 }
 
 // What opening does after the dialog when a file opens as a game of size n.
 QStringList Opened(int n)
 {
-    return {QStringLiteral("select %1").arg(n - 3), "sizebox off", "paint", "paint"};
+    return {QStringLiteral("select %1").arg(n - 3), "disable", "paint", "paint"};
 }
 
 // Stopping the running game comes first, then the dialog.
-const QStringList kStopThenDialog = {"sizebox on", "clear", "open dialog"};
+const QStringList kStopThenDialog = {"enable", "clear", "open dialog"};
 
 QByteArray Letters(int count, char letter = 'a')
 {
@@ -133,7 +91,7 @@ QByteArray EveryLetterGame()
 
 int SaveAsChild(const QString& path)
 {
-    FakeHost host;
+    RecordingHost host;
     SettingsRecord settings;
     Messages messages;
     Game game(host, settings, messages);
@@ -147,10 +105,10 @@ int SaveAsChild(const QString& path)
         board.OpenedAt(index) = (index >> 1) & 1;
         board.MarkedAt(index) = (index >> 2) & 1;
     }
-    host.events.clear();
+    host.calls.clear();
     host.saveName = path;
     SaveGameCommand(game, host);
-    QTextStream(stdout) << host.events.join('\n');
+    QTextStream(stdout) << host.calls.join('\n');
     return 0;
 }
 
@@ -193,7 +151,7 @@ class TestSavedGames : public QObject {
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeHost> m_host;
+    std::unique_ptr<RecordingHost> m_host;
     SettingsRecord m_settings;
     Messages m_messages;
     std::unique_ptr<Game> m_game;
@@ -207,7 +165,7 @@ private:
         m_game->Start();
         QVERIFY(m_game->InGame);
         QVERIFY(m_game->board());
-        m_host->events.clear();
+        m_host->calls.clear();
     }
 
 private slots:
@@ -215,7 +173,7 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        m_host = std::make_unique<FakeHost>();
+        m_host = std::make_unique<RecordingHost>();
         m_settings = SettingsRecord{};
         m_messages = Messages{};
         m_messages.MsgNotInGame = "not in game";
@@ -245,7 +203,7 @@ private slots:
         QCOMPARE(bytes[0], '3');
         for (int index = 0; index < 81; ++index)
             QCOMPARE(bytes[1 + index], before->MinesAt(index) ? 'b' : 'a');
-        QCOMPARE(m_host->events, QStringList{"save dialog"});
+        QCOMPARE(m_host->calls, QStringList{"save dialog"});
         QVERIFY(m_game->InGame);
         QCOMPARE(m_game->board(), before);
     }
@@ -279,11 +237,11 @@ private slots:
             expected.append(char('a' + index % 8));
         QCOMPARE(ReadAll(Path("game.sav")), expected);
 
-        m_host->events.clear();
+        m_host->calls.clear();
         m_host->openName = Path("game.sav");
         OpenGameCommand(*m_game, *m_host);
 
-        QCOMPARE(m_host->events, kStopThenDialog + Opened(n));
+        QCOMPARE(m_host->calls, kStopThenDialog + Opened(n));
         QVERIFY(m_game->InGame);
         QVERIFY(!m_game->Exploded);
         QCOMPARE(m_game->BoardSize, n);
@@ -335,7 +293,7 @@ private slots:
 
         OpenGameCommand(*m_game, *m_host);
 
-        QCOMPARE(m_host->events, kStopThenDialog + afterDialog);
+        QCOMPARE(m_host->calls, kStopThenDialog + afterDialog);
         const bool opens = afterDialog.contains("paint");
         QCOMPARE(m_game->InGame, opens);
         QCOMPARE(m_game->board() != nullptr, opens);
@@ -368,7 +326,7 @@ private slots:
 
         OpenGameCommand(*m_game, *m_host);
 
-        QCOMPARE(m_host->events, QStringList{"open dialog"} + Opened(3));
+        QCOMPARE(m_host->calls, QStringList{"open dialog"} + Opened(3));
         const Board& board = *m_game->board();
         for (int index = 0; index < board.CellCount(); ++index) {
             QCOMPARE(int(board.MinesAt(index)), mines);
@@ -381,12 +339,12 @@ private slots:
     {
         m_host->saveName = Path("never.sav");
         SaveGameCommand(*m_game, *m_host);
-        QCOMPARE(m_host->events, QStringList{});
+        QCOMPARE(m_host->calls, QStringList{});
 
         StartGame(3);
         m_host->saveName.reset();
         SaveGameCommand(*m_game, *m_host);
-        QCOMPARE(m_host->events, QStringList{"save dialog"});
+        QCOMPARE(m_host->calls, QStringList{"save dialog"});
         QVERIFY(QDir(m_dir->path()).isEmpty());
         QVERIFY(m_game->InGame);
     }
@@ -426,7 +384,7 @@ private slots:
             SaveGameCommand(*m_game, *m_host);
         }
 
-        QCOMPARE(m_host->events, (QStringList{"save dialog", Error("ERROR-1", path), Error("ERROR-3", path)}));
+        QCOMPARE(m_host->calls, (QStringList{"save dialog", Error("ERROR-1", path), Error("ERROR-3", path)}));
         QVERIFY(m_game->InGame);
         if (!existing.isEmpty())
             QCOMPARE(ReadAll(Path(existing)), oldBytes);
@@ -508,7 +466,7 @@ private slots:
         StartGame(3);
         m_host->saveName = Path("old.sav");
         SaveGameCommand(*m_game, *m_host);
-        QCOMPARE(m_host->events, QStringList{"save dialog"});
+        QCOMPARE(m_host->calls, QStringList{"save dialog"});
         QCOMPARE(ReadAll(Path("old.sav")), "3" + Letters(81));
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.sav"});
     }
@@ -517,14 +475,14 @@ private slots:
     {
         StartGame(4);
         OpenGameCommand(*m_game, *m_host);
-        QCOMPARE(m_host->events, kStopThenDialog);
+        QCOMPARE(m_host->calls, kStopThenDialog);
         QVERIFY(!m_game->InGame);
         QVERIFY(!m_game->board());
 
         // With no game running there is nothing to stop, and no warning about it either.
-        m_host->events.clear();
+        m_host->calls.clear();
         OpenGameCommand(*m_game, *m_host);
-        QCOMPARE(m_host->events, QStringList{"open dialog"});
+        QCOMPARE(m_host->calls, QStringList{"open dialog"});
     }
 
     void hostileFile_data()
@@ -554,7 +512,7 @@ private slots:
             QVERIFY(QDir(m_dir->path()).mkdir("hostile.sav"));
         } else if (kind == "removed") {
             WriteFixture(path, "3" + Letters(81));
-            m_host->duringOpenDialog = [path] { QFile::remove(path); };
+            m_host->onOpenDialog = [path] { QFile::remove(path); };
         } else {
             path = kind;
         }
@@ -568,7 +526,7 @@ private slots:
 
         OpenGameCommand(*m_game, *m_host);
 
-        QCOMPARE(m_host->events, kStopThenDialog + afterDialog);
+        QCOMPARE(m_host->calls, kStopThenDialog + afterDialog);
         QVERIFY2(PeakResidentKb() - peakBefore < 64 * 1024, "the whole file was held in memory");
     }
 
@@ -580,8 +538,8 @@ private slots:
 
         OpenGameCommand(*m_game, *m_host);
 
-        QCOMPARE(m_host->events, (QStringList{"open dialog", "select 1", "sizebox off",
-                                              "message Cannot allocate memory|ERROR!|16", "sizebox on"}));
+        QCOMPARE(m_host->calls, (QStringList{"open dialog", "select 1", "disable",
+                                              Error("Cannot allocate memory", "ERROR!"), "enable"}));
         QVERIFY(!m_game->InGame);
         QVERIFY(!m_game->board());
     }

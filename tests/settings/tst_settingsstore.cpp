@@ -1,5 +1,6 @@
 // Loading and saving the settings: damaged, missing and unwritable stores, and exact round trips.
 #include "Identity.h"
+#include "RecordingSink.h"
 #include "Registry.h"
 #include "SettingsStore.h"
 
@@ -20,30 +21,12 @@ Q_DECLARE_METATYPE(std::optional<std::int32_t>)
 
 namespace {
 
-// One shown box as "flag | caption | text".
-QString Box(std::string_view text, std::string_view caption, int flag)
-{
-    return QStringLiteral("%1 | %2 | %3")
-        .arg(flag)
-        .arg(QString::fromUtf8(caption.data(), caption.size()),
-             QString::fromUtf8(text.data(), text.size()));
-}
-
-class RecordingSink : public MessageSink {
-public:
-    void ShowMessage(std::string_view text, std::string_view caption, int flag) override
-    {
-        boxes << Box(text, caption, flag);
-    }
-    QStringList boxes;
-};
-
-const QString kReadFailure = Box(
+const QString kReadFailure = BoxLine(
     "Не вы постарались?\nЕсли да, то больше с реестром не играйтесь\n"
     "Если вы не при чём, то сообщите о глюке автору",
     "Ошибка при чтении реестра", kMbWarning);
-const QString kMainWriteFailure = Box("Cannot write main settings to registry", "Suck!", kMbPlain);
-const QString kColorsWriteFailure = Box("Cannot write colors to registry", "Suck!", kMbPlain);
+const QString kMainWriteFailure = BoxLine("Cannot write main settings to registry", "Suck!", kMbPlain);
+const QString kColorsWriteFailure = BoxLine("Cannot write colors to registry", "Suck!", kMbPlain);
 
 QByteArray ReadFile(const QString& path)
 {

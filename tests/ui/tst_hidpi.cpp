@@ -5,11 +5,11 @@
 #include "ScriptedSeam.h"
 #include "Unit1.h"
 #include "Windows.h"
+#include "WindowTestMain.h"
 
 #include <QFile>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -212,22 +212,18 @@ private:
 
 int main(int argc, char* argv[])
 {
-    // Two headless screens side by side; QT_SCALE_FACTOR doubles both, the second has half as many
-    // dots per inch again: ratios 2 and 3.
-    QTemporaryDir configHome;
-    QFile screens(configHome.filePath(QStringLiteral("screens.json")));
-    if (!screens.open(QIODevice::WriteOnly))
-        return 1;
-    screens.write(R"({"screens": [
+    return RunWindowTest<TestHighDensity>(argc, argv, [](const QString& folder) {
+        // Two headless screens side by side; QT_SCALE_FACTOR doubles both, the second has half as
+        // many dots per inch again: ratios 2 and 3.
+        QFile screens(folder + QStringLiteral("/screens.json"));
+        if (!screens.open(QIODevice::WriteOnly))
+            qFatal("cannot write the screens' file");
+        screens.write(R"({"screens": [
         {"name": "Ordinary", "x": 0, "y": 0, "width": 2000, "height": 1200, "logicalDpi": 96, "logicalBaseDpi": 96},
         {"name": "Dense", "x": 2000, "y": 0, "width": 3000, "height": 1800, "logicalDpi": 144, "logicalBaseDpi": 96}]})");
-    screens.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
-    qputenv("QT_SCALE_FACTOR", "2");
-    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    TestHighDensity test;
-    return QTest::qExec(&test, argc, argv);
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+        qputenv("QT_SCALE_FACTOR", "2");
+    });
 }
 
 #include "tst_hidpi.moc"

@@ -1,9 +1,11 @@
 // The main window driven headless: start-up, a whole game with the mouse, painting, languages
 // and the settings boxes.
 #include "Language.h"
+#include "OpenWindow.h"
 #include "SavedGame.h"
 #include "ScriptedSeam.h"
 #include "WindowTest.h"
+#include "WindowTestMain.h"
 #include "Unit1.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -23,6 +25,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
+
+#include <new>
+#include <stdexcept>
 
 using namespace kestrune;
 
@@ -45,9 +50,6 @@ void WindowPlace(const QWidget& window, const QPoint& place)
 
 class TestMainWindow : public WindowTest {
     Q_OBJECT
-
-public:
-    using WindowTest::WindowTest;
 
 private slots:
     void init() { RemoveConfig(); }
@@ -412,11 +414,8 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QPoint>("place");
-        QTest::newRow("main window") << "Form1" << QPoint(195, 115);
-        QTest::newRow("outcome window") << "VictoryForm" << QPoint(194, 125);
-        QTest::newRow("about box") << "AboutBox" << QPoint(328, 201);
-        QTest::newRow("console") << "CheatForm" << QPoint(412, 271);
-        QTest::newRow("options dialog") << "Form3" << QPoint(312, 122);
+        for (const PlacedWindow& w : kPlacedWindows)
+            QTest::newRow(w.row) << QString::fromLatin1(w.objectName) << w.place;
     }
 
     void windowsOpenAtTheirPlaces()
@@ -428,24 +427,67 @@ private slots:
         // Opened twice: the second showing must not drift either.
         for (int showing = 0; showing < 2; ++showing) {
             QWidget* shown = nullptr;
-            m_seam.onModal = [&](QDialog& dialog) { shown = &dialog; WindowPlace(dialog, place); };
-            if (window == QLatin1String("Form1")) {
-                shown = &form;
-                WindowPlace(form, place);
-            } else if (window == QLatin1String("VictoryForm")) {
-                form.ShowOutcome(true);
-            } else if (window == QLatin1String("AboutBox")) {
-                QTest::mouseClick(form.ToolButton3, Qt::LeftButton);
-            } else if (window == QLatin1String("CheatForm")) {
-                QTest::mouseClick(form.Image1, Qt::LeftButton);
-            } else {
-                QTest::mouseClick(form.ToolButton4, Qt::LeftButton);
-            }
+            OpenWindow(form, m_seam, window, [&](QWidget& opened) {
+                shown = &opened;
+                WindowPlace(opened, place);
+            });
             QVERIFY(shown);
             QCOMPARE(shown->objectName(), window);
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+
+    // Windows made without a store of their own keep the player's settings, in XDG_CONFIG_HOME
+    // (the test's temporary folder) as the program's do.
+    void withoutAStoreThePlayersSettingsAreRead()
+    {
+        const QString playerFile = SettingsFileIn(qEnvironmentVariable("XDG_CONFIG_HOME"));
+        QVERIFY(QDir().mkpath(QFileInfo(playerFile).path()));
+        {
+            QFile file(playerFile);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("[General]\nLang=1\n");
+        }
+        ScriptedSeam seam;
+        const std::unique_ptr<Windows> windows = CreateWindows(seam);
+        QCOMPARE(windows->form1->Settings.Lang, 1);
+        QVERIFY(seam.boxes.empty());
+        QVERIFY(QFile::remove(playerFile));
+    }
+
+    // The program's body ends with its own code; an exception that escapes it shows the stop box
+    // with the game's title and ends with code 1, not 0.
+    void fatalErrorEndsWithNonZeroCode_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("quit") << "quit" << 0 << QString();
+        QTest::newRow("quit with a code") << "code 3" << 3 << QString();
+        QTest::newRow("exception") << "throw" << 1 << QStringLiteral("the disk is on fire");
+        QTest::newRow("no memory") << "bad_alloc" << 1 << QStringLiteral("std::bad_alloc");
+    }
+
+    void fatalErrorEndsWithNonZeroCode()
+    {
+        QFETCH(QString, ending);
+        QFETCH(int, code);
+        QFETCH(QString, box);
+        ScriptedSeam seam;
+        const int result = RunReportingFatalError(seam, [&] {
+            const std::unique_ptr<Windows> windows = CreateWindows(seam, std::make_unique<Registry>(m_configFile));
+            if (ending == QLatin1String("throw"))
+                throw std::runtime_error("the disk is on fire");
+            if (ending == QLatin1String("bad_alloc"))
+                throw std::bad_alloc();
+            return ending == QLatin1String("code 3") ? 3 : 0;
+        });
+        QCOMPARE(result, code);
+        std::vector<ScriptedSeam::Box> expected;
+        if (!box.isEmpty())
+            expected.push_back({box.toStdString(), "Kestrune for Windows", kMbError});
+        QCOMPARE(seam.boxes, expected);
     }
 
     void closingDuringAGameEndsQuietly()
@@ -466,11 +508,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir configHome;
-    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    TestMainWindow test(configHome.path());
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTest<TestMainWindow>(argc, argv);
 }
 
 #include "tst_mainwindow.moc"

@@ -4,13 +4,12 @@
 #include "Seam.h"
 #include "Unit1.h"
 #include "Windows.h"
+#include "WindowTestMain.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -62,16 +61,13 @@ void TestTranslations::dialogsSpeakTheDesktopsLanguage()
 
 int main(int argc, char* argv[])
 {
-    // The desktop's language, as a Russian session sets it.
-    qunsetenv("LC_ALL");
-    qunsetenv("LC_MESSAGES");
-    qunsetenv("LANGUAGE");
-    qputenv("LANG", "ru_RU.UTF-8");
-    QTemporaryDir configHome;
-    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    TestTranslations test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTest<TestTranslations>(argc, argv, [](const QString&) {
+        // The desktop's language, as a Russian session sets it.
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        qunsetenv("LANGUAGE");
+        qputenv("LANG", "ru_RU.UTF-8");
+    });
 }
 
 #include "tst_translations.moc"

@@ -4,6 +4,7 @@
 #include "Game.h"
 #include "Identity.h"
 #include "Language.h"
+#include "RecordingHost.h"
 #include "ScriptedSeam.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -25,18 +26,6 @@ using kestrune::ConsoleMatch;
 
 namespace {
 
-// The rules need a host; these windows never call it.
-class NoHost final : public kestrune::GameHost {
-public:
-    std::optional<kestrune::Cell> CellAt(int, int) const override { return std::nullopt; }
-    void PaintBoard() override {}
-    void ClearBoardArea() override {}
-    void SetSizeBoxEnabled(bool) override {}
-    int SizeBoxIndex() const override { return 0; }
-    void ShowOutcome(bool) override {}
-    void ShowMessage(std::string_view, std::string_view, int) override {}
-};
-
 kestrune::Messages EnglishMessages()
 {
     kestrune::Messages msg;
@@ -48,9 +37,10 @@ kestrune::Messages EnglishMessages()
     return msg;
 }
 
-// A game with its host and settings, for the windows that read or set its flags.
+// A game with its host and settings, for the windows that read or set its flags. The rules need a
+// host; these windows never call it.
 struct GameFixture {
-    NoHost host;
+    RecordingHost host;
     kestrune::SettingsRecord settings;
     kestrune::Messages msg = EnglishMessages();
     kestrune::Game game{host, settings, msg};

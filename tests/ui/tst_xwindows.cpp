@@ -1,14 +1,15 @@
 // The windows as an X server gets them: the titles and places the window system is given.
+#include "OpenWindow.h"
 #include "ScriptedSeam.h"
 #include "Seam.h"
 #include "Unit1.h"
 #include "Unit5.h"
 #include "Windows.h"
+#include "WindowTestMain.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -88,6 +89,8 @@ private slots:
 
 void TestXWindows::initTestCase()
 {
+    // Named as the program names itself, which is what X was given for a window without a title.
+    QApplication::setApplicationName(QStringLiteral("kestrune"));
     // These checks read what an X server was told; they run under Xvfb, never skipped.
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QVERIFY(Connection());
@@ -119,11 +122,8 @@ void TestXWindows::windowTitlesAndPlaces_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QPoint>("place");
-    QTest::newRow("main window") << "Form1" << "Kestrune for Windows" << QPoint(195, 115);
-    QTest::newRow("outcome window") << "VictoryForm" << "Congratulations!" << QPoint(194, 125);
-    QTest::newRow("about box") << "AboutBox" << "About game" << QPoint(328, 201);
-    QTest::newRow("console") << "CheatForm" << "cheat" << QPoint(412, 271);
-    QTest::newRow("options dialog") << "Form3" << "Game options" << QPoint(312, 122);
+    for (const PlacedWindow& w : kPlacedWindows)
+        QTest::newRow(w.row) << QString::fromLatin1(w.objectName) << QString::fromUtf8(w.title) << w.place;
 }
 
 void TestXWindows::windowTitlesAndPlaces()
@@ -145,29 +145,13 @@ void TestXWindows::windowTitlesAndPlaces()
         CheckTitle(shown, title);
         QCOMPARE(ScreenPosition(shown), place);
     };
-    seam.onModal = [&](QDialog& dialog) { check(dialog); };
-    if (window == QLatin1String("Form1"))
-        check(form);
-    else if (window == QLatin1String("VictoryForm"))
-        form.ShowOutcome(true);
-    else if (window == QLatin1String("AboutBox"))
-        QTest::mouseClick(form.ToolButton3, Qt::LeftButton);
-    else if (window == QLatin1String("CheatForm"))
-        QTest::mouseClick(form.Image1, Qt::LeftButton);
-    else
-        QTest::mouseClick(form.ToolButton4, Qt::LeftButton);
+    OpenWindow(form, seam, window, check);
     QVERIFY(seen);
 }
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir configHome;
-    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    // Named as the program names itself, which is what X was given for a window without a title.
-    QApplication::setApplicationName(QStringLiteral("kestrune"));
-    TestXWindows test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTest<TestXWindows>(argc, argv);
 }
 
 #include "tst_xwindows.moc"

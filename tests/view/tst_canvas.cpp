@@ -2,6 +2,7 @@
 // and all of it on images of several pixels per logical pixel.
 #include "Canvas.h"
 #include "Colors.h"
+#include "Pixels.h"
 #include "WideArithmetic.h"
 
 #include <QPainter>
@@ -15,18 +16,9 @@ using namespace kestrune;
 
 namespace {
 
-constexpr QRgb kUntouched = qRgb(0x12, 0x34, 0x56);
 constexpr Color kPen = 0x0000FF;
 constexpr Color kBrush = 0x00FF00;
 constexpr Color kFont = 0x808080;
-
-QImage Blank(int width, int height, int scale = 1)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.setDevicePixelRatio(scale);
-    image.fill(kUntouched);
-    return image;
-}
 
 // Every character of the picture made a scale x scale block, cut to width x height.
 QStringList Magnified(const QStringList& picture, int scale, int width, int height)
@@ -85,7 +77,7 @@ using Drawing = std::function<void(Canvas&, qint64 dx, qint64 dy)>;
 // A logical width x height image at the scale.
 QImage Render(int width, int height, const Drawing& drawing, qint64 dx, qint64 dy, int scale = 1)
 {
-    QImage image = Blank(width * scale, height * scale, scale);
+    QImage image = BlankImage(width * scale, height * scale, scale);
     Canvas canvas(image);
     drawing(canvas, dx, dy);
     return image;
@@ -137,7 +129,7 @@ private slots:
         QFETCH(Shape, shape);
         QFETCH(QList<qint64>, args);
         QFETCH(QStringList, expected);
-        QImage image = Blank(expected.first().size(), expected.size());
+        QImage image = BlankImage(expected.first().size(), expected.size());
         Canvas canvas(image);
         Draw(canvas, shape, args[0], args[1], args[2], args[3]);
         QCOMPARE(Picture(image), expected);
@@ -157,7 +149,7 @@ private slots:
     {
         QFETCH(int, width);
         QFETCH(int, height);
-        QImage image = Blank(width + 2, height + 2);
+        QImage image = BlankImage(width + 2, height + 2);
         Canvas canvas(image);
         Draw(canvas, Shape::Ellipse, 1, 1, 1 + width, 1 + height);
         const QStringList picture = Picture(image);
@@ -229,7 +221,7 @@ private slots:
             const QImage whole = Render(200, 200, c.drawing, 0, 0, scale);
             const QImage window = Render(kWidth, kHeight, c.drawing, -kLeft, -kTop, scale);
             QVERIFY2(window == whole.copy(kLeft * scale, kTop * scale, kWidth * scale, kHeight * scale), c.name);
-            QVERIFY2(whole != Blank(200 * scale, 200 * scale, scale), c.name);
+            QVERIFY2(whole != BlankImage(200 * scale, 200 * scale, scale), c.name);
         }
     }
 
@@ -270,7 +262,7 @@ private slots:
         QFETCH(Shape, shape);
         QFETCH(QList<qint64>, args);
         QFETCH(QStringList, expected);
-        QImage image = Blank(4, 4);
+        QImage image = BlankImage(4, 4);
         Canvas canvas(image);
         Draw(canvas, shape, args[0], args[1], args[2], args[3]);
         QCOMPARE(Picture(image), expected);
@@ -360,7 +352,7 @@ private slots:
         QCOMPARE(Canvas::ScaleFor(ratio), scale);
         if (!(ratio > 0) || ratio > 100)
             return;  // QImage keeps its ratio of 1 for these
-        QImage image = Blank(301, 200);
+        QImage image = BlankImage(301, 200);
         image.setDevicePixelRatio(ratio);
         const Canvas canvas(image);
         QCOMPARE(canvas.Scale(), scale);
@@ -384,7 +376,7 @@ private slots:
         const int width = int(expected.first().size()), height = int(expected.size());
         for (const int scale : {2, 3}) {
             for (const int cut : {0, 1}) {
-                QImage image = Blank(width * scale - cut, height * scale - cut, scale);
+                QImage image = BlankImage(width * scale - cut, height * scale - cut, scale);
                 Canvas canvas(image);
                 QCOMPARE(canvas.Width(), width);
                 QCOMPARE(canvas.Height(), height);
@@ -397,7 +389,7 @@ private slots:
 
     void colourHighByteIgnored()
     {
-        QImage image = Blank(3, 1);
+        QImage image = BlankImage(3, 1);
         Canvas canvas(image);
         canvas.SetBrushColor(0x7F3366CC);
         canvas.FillRect(0, 0, 2, 1);
@@ -446,7 +438,7 @@ private slots:
         const int width = std::max(64, metrics.horizontalAdvance(text) + 8);
         const int imageHeight = std::max(48, height + 8);
 
-        QImage expected = Blank(width, imageHeight);
+        QImage expected = BlankImage(width, imageHeight);
         {
             QPainter painter(&expected);
             painter.fillRect(at.x(), at.y(), metrics.horizontalAdvance(text), metrics.height(), QColor(ToRgb(kBrush)));
@@ -454,7 +446,7 @@ private slots:
             painter.setPen(QColor(ToRgb(kFont)));
             painter.drawText(QPoint(at.x(), at.y() + metrics.ascent()), text);
         }
-        QImage image = Blank(width, imageHeight);
+        QImage image = BlankImage(width, imageHeight);
         Canvas canvas(image);
         canvas.SetFontHeight(height);
         // Drawn once in other colours first: a text kept from an earlier drawing takes the new ones.
@@ -465,7 +457,7 @@ private slots:
         canvas.SetBrushColor(kBrush);
         canvas.TextOut(at.x(), at.y(), text.toStdString());
         QVERIFY(image == expected);
-        QVERIFY(image != Blank(width, imageHeight));
+        QVERIFY(image != BlankImage(width, imageHeight));
     }
 
     // At scale s the text keeps its scale-1 box, magnified, and its characters are those of the
@@ -500,7 +492,7 @@ private slots:
         const int width = std::max(64, box.horizontalAdvance(text) + 8);
         const int imageHeight = std::max(48, box.height() + 8);
 
-        QImage expected = Blank(width * scale, imageHeight * scale);
+        QImage expected = BlankImage(width * scale, imageHeight * scale);
         {
             QPainter painter(&expected);
             painter.fillRect(at.x() * scale, at.y() * scale, box.horizontalAdvance(text) * scale,
@@ -509,7 +501,7 @@ private slots:
             painter.setPen(QColor(ToRgb(kFont)));
             painter.drawText(QPoint(at.x() * scale, at.y() * scale + metrics.ascent()), text);
         }
-        QImage image = Blank(width * scale, imageHeight * scale, scale);
+        QImage image = BlankImage(width * scale, imageHeight * scale, scale);
         Canvas canvas(image);
         canvas.SetFontHeight(height);
         canvas.SetFontColor(kFont);
@@ -517,14 +509,14 @@ private slots:
         canvas.TextOut(at.x(), at.y(), text.toStdString());
         expected.setDevicePixelRatio(scale);
         QVERIFY(image == expected);
-        QVERIFY(image != Blank(width * scale, imageHeight * scale, scale));
+        QVERIFY(image != BlankImage(width * scale, imageHeight * scale, scale));
         // Drawn at scale 1 in between, the text is not taken from what was kept of that drawing.
-        QImage flat = Blank(width, imageHeight);
+        QImage flat = BlankImage(width, imageHeight);
         Canvas flatCanvas(flat);
         flatCanvas.SetFontHeight(height);
         flatCanvas.TextOut(at.x(), at.y(), text.toStdString());
-        QVERIFY(flat != Blank(width, imageHeight));
-        image = Blank(width * scale, imageHeight * scale, scale);
+        QVERIFY(flat != BlankImage(width, imageHeight));
+        image = BlankImage(width * scale, imageHeight * scale, scale);
         Canvas again(image);
         again.SetFontHeight(height);
         again.SetFontColor(kFont);
@@ -557,7 +549,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(QString, text);
         const QPoint at(40, 30);
-        QImage image = Blank(120 * scale, 100 * scale, scale);
+        QImage image = BlankImage(120 * scale, 100 * scale, scale);
         Canvas canvas(image);
         canvas.SetFontHeight(height);
         canvas.SetFontWidth(width);
@@ -575,7 +567,7 @@ private slots:
 
     void textThatDrawsNothing()
     {
-        QImage image = Blank(40, 30);
+        QImage image = BlankImage(40, 30);
         Canvas canvas(image);
         canvas.SetFontHeight(20);
         canvas.TextOut(2, 2, "");
@@ -583,7 +575,7 @@ private slots:
         canvas.TextOut(2, 2, "7");
         canvas.SetFontHeight(-4);
         canvas.TextOut(2, 2, "7");
-        QVERIFY(image == Blank(40, 30));
+        QVERIFY(image == BlankImage(40, 30));
     }
 };
 

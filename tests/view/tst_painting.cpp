@@ -1,7 +1,9 @@
 // Painting the board: every state of a cell pixel for pixel, counts, the explosion, clearing, any cell size,
 // counts kept inside their cells, and the same board on images of several pixels per logical pixel.
 #include "Colors.h"
+#include "FixedClock.h"
 #include "Painting.h"
+#include "Pixels.h"
 #include "TextCache.h"
 
 #include <QFontMetrics>
@@ -11,8 +13,6 @@
 #include <algorithm>
 
 #include <cstdlib>
-#include <ctime>
-#include <functional>
 
 using namespace kestrune;
 
@@ -20,40 +20,21 @@ Q_DECLARE_METATYPE(Cell)
 
 namespace {
 
-constexpr QRgb kUntouched = qRgb(0x12, 0x34, 0x56);
 const SettingsRecord kColours;  // the defaults: five distinct colours
 
-QImage Blank(int width, int height, int scale = 1)
-{
-    QImage image(width * scale, height * scale, QImage::Format_RGB32);
-    image.setDevicePixelRatio(scale);
-    image.fill(kUntouched);
-    return image;
-}
+// The second every painting here runs in, so that all its explosions draw the same rays.
+constexpr std::int64_t kSecond = 1'700'000'000;
 
 // The board painted with its origin at (originX, originY) on a logical width x height image, its
 // text from texts when given, as a board view keeps its text from one painting to the next.
 QImage Paint(const Board& board, int cellSize, bool exploded, int width, int height, int originX = 100,
              int originY = 55, int scale = 1, TextCache* texts = nullptr)
 {
-    QImage image = Blank(width, height, scale);
+    QImage image = BlankCanvas(width, height, scale);
     TextCache own;
     Canvas canvas(image, texts ? *texts : own);
     PaintBoard(canvas, board, Geometry(cellSize, board.Size(), originX, originY), kColours, exploded);
     return image;
-}
-
-// Runs f until one run starts and ends within the same second, so that every explosion drawn in
-// it uses the same rays. False when three runs in a row met a second boundary.
-bool WithinOneSecond(const std::function<void()>& f)
-{
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const std::time_t before = std::time(nullptr);
-        f();
-        if (std::time(nullptr) == before)
-            return true;
-    }
-    return false;
 }
 
 struct Ray {
@@ -61,11 +42,11 @@ struct Ray {
     int dy;
 };
 
-// The 30 rays of an explosion in the current second, as drawn from the seeded generator: dx
-// first, then dy, each RandomBelow(cellSize) less half the cell size.
+// The 30 rays of an explosion in kSecond, as drawn from the seeded generator: dx first, then dy,
+// each RandomBelow(cellSize) less half the cell size.
 std::vector<Ray> RaysOfThisSecond(int cellSize)
 {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(static_cast<unsigned>(kSecond));
     std::vector<Ray> rays;
     for (int ray = 0; ray < 30; ++ray) {
         const int dx = std::rand() % cellSize - cellSize / 2;
@@ -107,6 +88,8 @@ QString At(int x, int y)
 
 class TestPainting : public QObject {
     Q_OBJECT
+
+    const FixedClock m_clock{kSecond};
 
 private slots:
     // Mostly cell (1, 2, 1, 0) of a size-3 board at cell size 16: x 169 to 184, y 87 to 102.
@@ -163,7 +146,7 @@ private slots:
         board.Marked(cell) = marked;
 
         // The cell as the table of resulting pixels has it, in the square's own coordinates.
-        QImage expected = Blank(16, 16);
+        QImage expected = BlankCanvas(16, 16);
         const auto set = [&](int x, int y, Color c) { expected.setPixel(x - x0, y - y0, ToRgb(c)); };
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
@@ -197,12 +180,8 @@ private slots:
                 for (int x = x0; x < x1; ++x)
                     set(x, y, kColours.BombColor);
 
-        QImage painted;
-        std::vector<Ray> rays;
-        QVERIFY(WithinOneSecond([&] {
-            painted = Paint(board, 16, exploded, 300, 250);
-            rays = RaysOfThisSecond(16);
-        }));
+        const QImage painted = Paint(board, 16, exploded, 300, 250);
+        const std::vector<Ray> rays = RaysOfThisSecond(16);
         if (exploded && opened && mine && !marked)
             DrawRays(expected, 8, 8, rays);  // the centre, (177, 95) for cell (1, 2, 1, 0)
         const QImage square = painted.copy(x0, y0, 16, 16);
@@ -233,17 +212,13 @@ private slots:
         const int side = cellSize + 20;
         const int centre = 10 + cellSize / 2;
 
-        QImage first, second;
-        std::vector<Ray> rays;
-        QVERIFY(WithinOneSecond([&] {
-            std::srand(12345);  // whatever state the generator is in, the explosion reseeds it
-            first = Paint(board, cellSize, true, side, side, originX, originY);
-            second = Paint(board, cellSize, true, side, side, originX, originY);
-            rays = RaysOfThisSecond(cellSize);
-        }));
+        std::srand(12345);  // whatever state the generator is in, the explosion reseeds it
+        const QImage first = Paint(board, cellSize, true, side, side, originX, originY);
+        const QImage second = Paint(board, cellSize, true, side, side, originX, originY);
+        const std::vector<Ray> rays = RaysOfThisSecond(cellSize);
         QVERIFY(first == second);
 
-        QImage expected = Blank(side, side);
+        QImage expected = BlankCanvas(side, side);
         DrawRays(expected, centre, centre, rays);
         const QRgb boom = ToRgb(kColours.BoomColor);
         int boomPixels = 0;
@@ -257,7 +232,7 @@ private slots:
         QVERIFY(boomPixels > 0);
         // A ray's end pixel is boom only where another ray passes.
         for (std::size_t r = 0; r < rays.size(); ++r) {
-            QImage others = Blank(side, side);
+            QImage others = BlankCanvas(side, side);
             DrawRays(others, centre, centre, rays, r);
             const int ex = centre + rays[r].dx, ey = centre + rays[r].dy;
             QVERIFY2(first.pixel(ex, ey) != boom || others.pixel(ex, ey) == boom, qPrintable(At(ex, ey)));
@@ -290,7 +265,7 @@ private slots:
             const Cell cell = board.CellOf(index);
             const std::string text = MinesAroundText(board.MinesAround(cell));
             const PixelPoint o = geometry.CellOrigin(cell);
-            QImage expected = Blank(14, 14);
+            QImage expected = BlankCanvas(14, 14);
             {
                 Canvas canvas(expected);
                 canvas.SetBrushColor(kColours.FillColor);
@@ -360,7 +335,7 @@ private slots:
         QFETCH(int, size);
         QFETCH(QSize, canvas);
         QFETCH(QRect, cleared);
-        QImage image = Blank(canvas.width(), canvas.height());
+        QImage image = BlankCanvas(canvas.width(), canvas.height());
         Canvas surface(image);
         ClearBoardArea(surface, Geometry(cellSize, size));
         for (int y = 0; y < image.height(); ++y)
@@ -397,15 +372,12 @@ private slots:
         const auto window = [&](const QRect& r) {
             return Paint(board, cellSize, true, r.width(), r.height(), 100 - r.left(), 55 - r.top());
         };
-        QImage a, b;
-        QVERIFY(WithinOneSecond([&] {
-            a = window(first);
-            b = window(second);
-        }));
+        const QImage a = window(first);
+        const QImage b = window(second);
         const QRect common = first & second;
         QVERIFY(!common.isEmpty());
         QVERIFY(a.copy(common.translated(-first.topLeft())) == b.copy(common.translated(-second.topLeft())));
-        QVERIFY(a != Blank(a.width(), a.height()));
+        QVERIFY(a != BlankCanvas(a.width(), a.height()));
     }
 
     void countsStayInsideTheirCells_data()
@@ -576,11 +548,8 @@ private slots:
         }
         const Geometry geometry(cellSize, 3);
         const int side = 100 + int(geometry.BoardExtent()) + 10;
-        QImage flat, dense;
-        QVERIFY(WithinOneSecond([&] {
-            flat = Paint(board, cellSize, true, side, side);
-            dense = Paint(board, cellSize, true, side, side, 100, 55, scale);
-        }));
+        const QImage flat = Paint(board, cellSize, true, side, side);
+        const QImage dense = Paint(board, cellSize, true, side, side, 100, 55, scale);
 
         // The count boxes, and whether the count is still to be seen (not covered by a mine's fill
         // or a mark).

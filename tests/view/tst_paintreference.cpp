@@ -1,20 +1,20 @@
 // The board painting compared pixel for pixel with a plain painter that follows the drawing rules one pixel at a time.
+#include "FixedClock.h"
 #include "Painting.h"
+#include "Pixels.h"
+#include "References.h"
 
 #include <QTest>
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <random>
 #include <string>
 
 using namespace kestrune;
 
 namespace {
-
-constexpr QRgb kUntouched = qRgb(0x12, 0x34, 0x56);
 
 QRgb Rgb(Color c)
 {
@@ -118,19 +118,6 @@ private:
     int m_height;
 };
 
-int PlainMinesAround(const Board& board, const Cell& c)
-{
-    const int n = board.Size();
-    int count = 0;
-    for (int i = c.i - 1; i <= c.i + 1; ++i)
-        for (int j = c.j - 1; j <= c.j + 1; ++j)
-            for (int k = c.k - 1; k <= c.k + 1; ++k)
-                for (int l = c.l - 1; l <= c.l + 1; ++l)
-                    if (i >= 0 && j >= 0 && k >= 0 && l >= 0 && i < n && j < n && k < n && l < n)
-                        count += board.Mines({i, j, k, l}) != 0;
-    return count;
-}
-
 // Every cell in turn, each step of the painting as it reads. Only the characters come from the
 // canvas: their shapes are the font's, and the canvas's own text tests hold them to QPainter.
 // The explosions draw their rays from the generator seeded with raySeed, as the painting seeds it
@@ -163,7 +150,7 @@ void PlainPaintBoard(QImage& image, const Board& board, int cellSize, int origin
                     if (opened) {
                         plain.Line(x0, y1, x1, y1, light);
                         plain.Line(x1, y1, x1, y0, light);
-                        const int count = PlainMinesAround(board, cell);
+                        const int count = ReferenceMinesAround(board, cell);
                         text.TextOut(x0 + 2, y0 + 2, count == 0 ? std::string() : std::to_string(count));
                     } else {
                         plain.Line(x0, y1, x0, y0, light);
@@ -184,15 +171,6 @@ void PlainPaintBoard(QImage& image, const Board& board, int cellSize, int origin
                     if (mine && marked)
                         plain.Ellipse(x0 + 3, y0 + 3, x1 - 3, y1 - 3, light, bomb);
                 }
-}
-
-// trim image pixels short of width x height logical pixels, so the last ones may be cut.
-QImage Blank(int width, int height, int scale, int trim)
-{
-    QImage image(width * scale - trim, height * scale - trim, QImage::Format_RGB32);
-    image.setDevicePixelRatio(scale);
-    image.fill(kUntouched);
-    return image;
 }
 
 // One painting to compare: a board, its layout, the canvas and the colours.
@@ -262,24 +240,19 @@ SettingsRecord ColoursFor(std::mt19937& random)
     return colors;
 }
 
-// The painting within one second, so that all its explosions draw the rays of that second, and the
-// plain painter with the generator seeded as the painting seeded it. False when three paintings in
-// a row met a second's end.
-bool PaintBoth(const PaintCase& c, const Board& board, int scale, QImage& painted, QImage& plain)
+// The painting in a second the clock is stopped at, so that all its explosions draw the rays of that
+// second, and the plain painter with the generator seeded as the painting seeded it. Each case has a
+// second of its own, so the rays differ from case to case as they do from second to second.
+void PaintBoth(const PaintCase& c, const Board& board, int scale, QImage& painted, QImage& plain)
 {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        painted = Blank(c.width, c.height, scale, c.trim);
-        const std::time_t before = std::time(nullptr);
-        Canvas canvas(painted);
-        PaintBoard(canvas, board, Geometry(c.cellSize, c.boardSize, c.originX, c.originY), c.colors, c.exploded);
-        if (std::time(nullptr) != before)
-            continue;
-        plain = Blank(c.width, c.height, scale, c.trim);
-        PlainPaintBoard(plain, board, c.cellSize, c.originX, c.originY, c.colors, c.exploded,
-                        static_cast<unsigned>(before));
-        return true;
-    }
-    return false;
+    const std::int64_t second = 1'700'000'000 + static_cast<std::int64_t>(qHash(c.Describe()) % 1'000'000);
+    const FixedClock clock(second);
+    painted = BlankCanvas(c.width, c.height, scale, c.trim);
+    Canvas canvas(painted);
+    PaintBoard(canvas, board, Geometry(c.cellSize, c.boardSize, c.originX, c.originY), c.colors, c.exploded);
+    plain = BlankCanvas(c.width, c.height, scale, c.trim);
+    PlainPaintBoard(plain, board, c.cellSize, c.originX, c.originY, c.colors, c.exploded,
+                    static_cast<unsigned>(second));
 }
 
 }  // namespace
@@ -347,7 +320,7 @@ private slots:
             FillBoard(board, c.minesPercent, whole ? 90 : 60, whole ? 50 : 30, random);
             QImage painted;
             QImage plain;
-            QVERIFY2(PaintBoth(c, board, scale, painted, plain), "every painting met a second's end");
+            PaintBoth(c, board, scale, painted, plain);
             for (int y = 0; y < painted.height(); ++y) {
                 const auto* a = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
                 const auto* b = reinterpret_cast<const QRgb*>(plain.constScanLine(y));
@@ -363,7 +336,7 @@ private slots:
             if (whole)
                 for (int index = 0; index < board.CellCount(); ++index)
                     if (board.OpenedAt(index) && !(board.MinesAt(index) && !board.MarkedAt(index)))
-                        countShown[PlainMinesAround(board, board.CellOf(index))] = true;
+                        countShown[ReferenceMinesAround(board, board.CellOf(index))] = true;
         }
         for (int count = 0; count <= Board::kMaxMinesAround; ++count)
             QVERIFY2(countShown[count], qPrintable(QStringLiteral("no opened cell showed its count of %1").arg(count)));

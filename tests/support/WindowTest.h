@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Identity.h"
+#include "Registry.h"
 #include "ScriptedSeam.h"
 #include "Unit1.h"
 #include "Windows.h"
@@ -10,22 +11,24 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 class WindowTest : public QObject {
 public:
-    // QSettings settles the location of its files once per process, so configHome must be the
-    // XDG_CONFIG_HOME set before the application was made.
-    explicit WindowTest(const QString& configHome)
-        : m_configFile(QStringLiteral("%1/%2/%3.conf")
-                           .arg(configHome, QString::fromUtf8(kestrune::kSettingsOrganisation),
-                                QString::fromUtf8(kestrune::kSettingsApplication)))
+    // Where a settings store keeps its file under a configuration folder such as XDG_CONFIG_HOME.
+    static QString SettingsFileIn(const QString& configHome)
     {
+        return QStringLiteral("%1/%2/%3.conf")
+            .arg(configHome, QString::fromUtf8(kestrune::kSettingsOrganisation),
+                 QString::fromUtf8(kestrune::kSettingsApplication));
     }
 
 protected:
-    QString m_configFile;
+    QTemporaryDir m_settingsFolder;
+    // The settings file the windows of Start() keep their settings in.
+    const QString m_configFile = SettingsFileIn(m_settingsFolder.path());
     ScriptedSeam m_seam;
 
     void WriteConfig(const QByteArray& text)
@@ -53,7 +56,7 @@ protected:
     std::unique_ptr<Windows> Start()
     {
         m_seam = ScriptedSeam();
-        auto windows = CreateWindows(m_seam);
+        auto windows = CreateWindows(m_seam, std::make_unique<kestrune::Registry>(m_configFile));
         windows->form1->show();
         QTest::qWait(1);
         return windows;

@@ -1,0 +1,53 @@
+// A stand-in for the main window: records, in order, what the rules and the save and open commands
+// ask of it, and answers from its fields.
+#pragma once
+
+#include "Game.h"
+#include "SavedGame.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace kestrune {
+class BoardView;
+}
+
+// Points are cells spelled out: x = i*1000 + j*100 + k*10 + l, y = 0. Any other y is a gap.
+class RecordingHost final : public kestrune::GameHost, public kestrune::SavedGameHost {
+public:
+    // One line per request: "paint", "clear", "enable" and "disable" (the size box), "victory",
+    // "defeat", "save dialog", "open dialog", "select <index>", "box <BoxLine>".
+    QStringList calls;
+    // Benchmarks turn the record off, so that a long run neither grows nor pays for it.
+    bool recording = true;
+
+    int sizeIndex = 0;
+    bool sizeBoxEnabled = true;
+    // What the save and open dialogs answer; none is a cancel.
+    std::optional<QString> saveName;
+    std::optional<QString> openName;
+    std::function<void(bool victory)> onOutcome;
+    // Runs while the open dialog is "shown", before it answers.
+    std::function<void()> onOpenDialog;
+    // When set, hit tests, paintings and clearings go to this view, as the main window's do.
+    kestrune::BoardView* view = nullptr;
+
+    static int X(const kestrune::Cell& c) { return c.i * 1000 + c.j * 100 + c.k * 10 + c.l; }
+
+    std::optional<kestrune::Cell> CellAt(int x, int y) const override;
+    void PaintBoard() override;
+    void ClearBoardArea() override;
+    void SetSizeBoxEnabled(bool enabled) override;
+    int SizeBoxIndex() const override { return sizeIndex; }
+    void ShowOutcome(bool victory) override;
+    void ShowMessage(std::string_view text, std::string_view caption, int flag) override;
+    std::optional<QString> ChooseSaveFileName() override;
+    std::optional<QString> ChooseOpenFileName() override;
+    void SelectSizeIndex(int index) override;
+
+private:
+    void Record(const QString& call);
+};
