@@ -78,7 +78,6 @@ microseconds() { local t=${1/./}; echo $((10#$t)); }  # $EPOCHREALTIME as a whol
 # One run: adds "startup_ms rss_kib" to a file, or "NA NA" when the window did not come.
 oneRun() {
     local program=$1 title=$2 results=$3
-    echo "NA NA" >"$results.run"
     measureOnce "$program" "$title" && cat "$results.run" >>"$results" || echo "NA NA" >>"$results"
     rm -f "$results.run"
 }
@@ -138,11 +137,11 @@ measureOnce() {
     exec 5>&-
     local startup=$(($(microseconds "$line") - $(microseconds "$start")))
     sleep "$(awk -v s="$settle" -v u="$(($(microseconds "$line") - $(microseconds "$EPOCHREALTIME")))" \
-        'BEGIN {w = s + u / 1e6; printf "%.3f", w > 0 ? w : 0}')"
+        'BEGIN {w = s + u / 1e6; printf "%.3f", (w > 0 ? w : 0)}')"
     local rss
     rss=$(awk '/^VmRSS:/ {print $2}' /proc/"$appPid"/status 2>/dev/null)
     [ -n "$rss" ] || { echo "$program ended before its memory was read" >&2; return 1; }
-    awk -v u="$startup" -v r="$rss" 'BEGIN {printf "%.1f %d\n", u / 1000, r}'
+    awk -v u="$startup" -v r="$rss" 'BEGIN {printf "%.1f %d\n", u / 1000, r}' >"$results.run"
 }
 
 median() { sort -g | awk '{a[NR] = $1} END {if (NR == 0) print "NA"; else print NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
@@ -177,7 +176,7 @@ echo "all runs (medians): game $gameStart ms, $(awk -v k="$gameRss" 'BEGIN {prin
     "bare $bareStart ms, $(awk -v k="$bareRss" 'BEGIN {printf "%.1f", k / 1024}') MiB"
 awk -v gs="$gameStart" -v bs="$bareStart" -v gm="$gameRss" -v bm="$bareRss" 'BEGIN {
     printf "start-up x %.2f the bare window, memory the bare window %+.1f MiB\n", gs / bs, (gm - bm) / 1024}'
-awk '{sub(/,/, "", $0); for (i = 1; i <= NF; ++i) if ($i == "x") print $(i + 1)}' "$all/rounds" | sort -g \
+awk '{gsub(/,/, ""); for (i = 1; i <= NF; ++i) if ($i == "x") print $(i + 1)}' "$all/rounds" | sort -g \
     | awk '{a[NR] = $1} END {if (NR > 1) printf "rounds: start-up from x %s to x %s\n", a[1], a[NR]}'
 [ "$failed" -gt 0 ] && echo "$failed run(s) failed and are left out"
 rm -rf "$all"

@@ -24,8 +24,8 @@ class TVictoryForm;
 
 class TForm1 final : public QWidget, public kestrune::GameHost, public kestrune::SavedGameHost {
 public:
-    // Builds the window, creates the about box and the options dialog, loads the settings and
-    // applies the language. Every modal window and box goes through seam, which must outlive it.
+    // Builds the window, loads the settings and applies the language. Every modal window and box
+    // goes through seam, which must outlive it.
     explicit TForm1(Seam& seam, QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -48,7 +48,8 @@ public:
     FileDialogSettings OpenDialog1;
     QLabel* Image1 = nullptr;
 
-    // The about box and the options dialog belong to the main window and go when it closes.
+    // The about box and the options dialog belong to the main window and go when it closes. Each
+    // is built when it first opens, in the current language, so starting builds neither.
     TAboutBox* AboutBox = nullptr;
     TForm3* Form3 = nullptr;
     // The console and the outcome window belong to the application, which hands them over here.
@@ -103,6 +104,9 @@ protected:
 
 private:
     void BuildControls();
+    // The about box and the options dialog, built if need be; none once the window has closed.
+    TAboutBox* MakeAboutBox();
+    TForm3* MakeForm3();
 
     Seam& m_seam;
     kestrune::Game m_game;
@@ -110,5 +114,6 @@ private:
     std::unique_ptr<kestrune::Registry> Registry;
     TCheatForm* m_cheatForm = nullptr;
     TVictoryForm* m_victoryForm = nullptr;
+    bool m_closed = false;
 };
 
