@@ -60,6 +60,17 @@ protected:
     }
 };
 
+// Handles events until the window has had a paint event since the count was before: Qt paints
+// and flushes a window when it handles the update request for it, which the platform may hold
+// back a few milliseconds (idle time, not counted as CPU time). A timer that wakes the event loop
+// must run, so that waiting for a paint that never comes ends.
+bool PaintedSince(const PaintCounter& counter, int before)
+{
+    for (int n = 0; n < 1000 && counter.paints == before; ++n)
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return counter.paints != before;
+}
+
 // Arguments: the scale, the cell size. The main window of kWindowSize, a 7x7x7x7 game without
 // mines; each iteration is a left-button release on the next closed cell that lies wholly in the
 // window, then Qt's handling of the update the move asked for: the paint event into the backing
@@ -85,8 +96,12 @@ void BM_MoveToScreen(benchmark::State& state)
     PaintCounter counter;
     form.installEventFilter(&counter);
 
+    QTimer wake;  // for PaintedSince
+    wake.start(10);
+
+    const int paintsAtStart = counter.paints;
     form.ToolButton1Click();
-    QApplication::processEvents();
+    bool painted = PaintedSince(counter, paintsAtStart);
     const Geometry geometry = form.geometry();  // once the game runs, of its board
     std::vector<QPointF> centres;
     const Board& board = *form.game().board();
@@ -99,18 +114,14 @@ void BM_MoveToScreen(benchmark::State& state)
         const PixelPoint centre = geometry.CellCentre(cell);
         centres.push_back(QPointF(double(centre.x), double(centre.y)));
     }
-    // Wakes the event loop now and then, so waiting for a paint that never comes ends.
-    QTimer wake;
-    wake.start(10);
     std::size_t next = 0;
-    int moves = 0;
-    int unpainted = 0;
     for (auto _ : state) {
         if (next == centres.size()) {
             state.PauseTiming();
             form.ToolButton2Click();
+            const int paintsBefore = counter.paints;
             form.ToolButton1Click();
-            QApplication::processEvents();
+            painted = PaintedSince(counter, paintsBefore) && painted;
             next = 0;
             state.ResumeTiming();
         }
@@ -119,21 +130,14 @@ void BM_MoveToScreen(benchmark::State& state)
         QMouseEvent release(QEvent::MouseButtonRelease, at, at, form.mapToGlobal(at), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&form, &release);
-        // The move asked for an update; Qt paints and flushes the window when it handles the
-        // update request for it, which the platform may hold back a few milliseconds (idle, not
-        // counted in CPU time), so events are handled until the window was painted.
-        for (int n = 0; n < 1000 && counter.paints == paintsBefore; ++n)
-            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        unpainted += counter.paints == paintsBefore;
-        ++moves;
+        painted = PaintedSince(counter, paintsBefore) && painted;
     }
-    if (unpainted > 0)
-        state.SkipWithError("a move was not painted");
+    if (!painted)
+        state.SkipWithError("a move or a start was not painted");
     form.removeEventFilter(&counter);
     if (form.game().InGame)
         form.ToolButton2Click();
     form.hide();
-    state.counters["moves"] = moves;
 }
 
 // The floor of a window of kWindowSize at the scale: each row of its image filled with one colour.

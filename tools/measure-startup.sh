@@ -23,7 +23,7 @@ runs=7
 settle=2
 game=$here/build/kestrune
 bare=$here/build/kestrune-empty-window
-usage() { sed -n '8,14p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
+usage() { sed -n '8,16p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
 while getopts "r:n:s:g:e:h" opt; do
     case $opt in
         r) rounds=$OPTARG ;;

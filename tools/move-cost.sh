@@ -27,7 +27,7 @@ repeats=1
 clicks=40
 program=$here/build/kestrune
 keep=""
-usage() { sed -n '6,20p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
+usage() { sed -n '6,18p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
 while getopts "g:s:c:r:k:p:o:h" opt; do
     case $opt in
         g) screen=$OPTARG ;;
@@ -160,13 +160,14 @@ oneRun() {
     done
     [ -n "$wid" ] || { echo "the game's window did not show" >&2; return 1; }
     wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
+    # Maximized, the window covers the screen but for what the window manager keeps for itself.
     for n in $(seq 100); do
         width=$(xwininfo -id "$wid" | awk '/Width:/ {print $2}')
-        [ "$width" -gt $((screenWidth / 2)) ] && break
+        [ "$width" -ge $((screenWidth * 9 / 10)) ] && break
         sleep 0.05
     done
     height=$(xwininfo -id "$wid" | awk '/Height:/ {print $2}')
-    [ "$width" -gt $((screenWidth / 2)) ] || { echo "the window was not maximized" >&2; return 1; }
+    [ "$width" -ge $((screenWidth * 9 / 10)) ] || { echo "the window was not maximized" >&2; return 1; }
     waitIdle || return 1
 
     # The size box (client pixels 136,8 to 217,29): its list, the last entry, 7x7x7x7; then start.
