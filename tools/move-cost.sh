@@ -14,7 +14,7 @@
 # Prints one line per run, then the median when there are several. "CPU per move" is the game's
 # utime+stime from /proc/PID/stat (kept in 10 ms ticks) over the clicks; "precise" is the same
 # time from the scheduler's nanosecond counts of the game's threads (/proc/PID/task/*/schedstat).
-# Needs Xvfb, xdotool, wmctrl, evilwm (a small window manager) and xdpyinfo and xwininfo; they are
+# Needs Xvfb, xdotool, wmctrl, evilwm (a small window manager) and x11-utils; they are
 # installed with apt-get when missing. Only processes this script started are stopped, by PID.
 set -u
 export LC_ALL=C
@@ -48,7 +48,7 @@ screenHeight=${BASH_REMATCH[2]}
 
 # --- the tools ------------------------------------------------------------------------------
 packages=()
-for pair in Xvfb:xvfb xdotool:xdotool wmctrl:wmctrl evilwm:evilwm xdpyinfo:x11-utils xwininfo:x11-utils; do
+for pair in Xvfb:xvfb xdotool:xdotool wmctrl:wmctrl evilwm:evilwm xdpyinfo:x11-utils xwininfo:x11-utils xprop:x11-utils; do
     command -v "${pair%%:*}" >/dev/null || packages+=("${pair#*:}")
 done
 if [ ${#packages[@]} -gt 0 ]; then
@@ -146,7 +146,11 @@ oneRun() {
     # The server's built-in font: evilwm's own default face is not among a bare Xvfb's fonts.
     evilwm -fn fixed >"$work/wm.log" 2>&1 &
     wmPid=$!
-    sleep 0.5
+    # A window mapped before the window manager runs is never managed, nor maximized.
+    for n in $(seq 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.05
+    done
 
     env -i PATH=/usr/bin:/bin HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$work/runtime" \
         LANG=C.UTF-8 DISPLAY=:"$display" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" \
@@ -159,9 +163,9 @@ oneRun() {
         sleep 0.05
     done
     [ -n "$wid" ] || { echo "the game's window did not show" >&2; return 1; }
-    wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
     # Maximized, the window covers the screen but for what the window manager keeps for itself.
     for n in $(seq 100); do
+        [ $((n % 10)) = 1 ] && wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
         width=$(xwininfo -id "$wid" | awk '/Width:/ {print $2}')
         [ "$width" -ge $((screenWidth * 9 / 10)) ] && break
         sleep 0.05
@@ -208,7 +212,7 @@ for run in $(seq "$repeats"); do
 done
 if [ "$repeats" -gt 1 ] && [ -s "$results" ]; then
     sort -n "$results" | awk '{a[NR] = $1} END {m = NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2;
-        printf "median of %d runs: %.2f ms per move (precise; from %.2f to %.2f)\n", NR, m / 1e6, a[1] / 1e6, a[NR] / 1e6}'
+        printf "median of %d run(s): %.2f ms per move (precise; from %.2f to %.2f)\n", NR, m / 1e6, a[1] / 1e6, a[NR] / 1e6}'
 fi
 rm -f "$results"
 exit $failed
