@@ -1,6 +1,6 @@
-// Entry of the benchmark program: a GUI application for fonts, every registered benchmark, and
-// each painting figure as a multiple of its floor measured in the same run.
-#include <QGuiApplication>
+// Entry of the benchmark program: an application for fonts and the main window, every registered
+// benchmark, and each painting figure as a multiple of its floor measured in the same run.
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +25,7 @@ constexpr FloorOf kFloors[] = {
     {"BM_Move/7", "BM_Floor/7/16", "floor"},
     {"BM_StartGame/7", "BM_Floor/7/16", "floor"},
     {"BM_OpenSavedGame/7", "BM_Floor/7/16", "floor"},
+    {"BM_MoveToScreen/", "BM_FloorWindow/", "floor(window)"},
 };
 
 // The console's table as usual, while keeping each benchmark's CPU time per iteration in seconds:
@@ -142,10 +143,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    // Painting draws text, which needs a GUI application; no window is ever shown.
+    // Painting draws text, which needs a GUI application; the main window is shown offscreen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     if (!console) {
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();

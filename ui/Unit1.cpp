@@ -81,8 +81,6 @@ TForm1::TForm1(Seam& seam, std::unique_ptr<kestrune::Registry> store, QWidget* p
         (QAccessible::installFactory(MainWindowAccessible), true);
     BuildControls();
     Registry = std::move(store);
-    AboutBox = new TAboutBox(m_seam, this);
-    Form3 = new TForm3(Settings, Msg, m_seam, [this] { SaveSettings(); }, this);
     LoadSettings();
     ApplyLanguage();
     {
@@ -177,6 +175,24 @@ void TForm1::BuildControls()
     OpenDialog1 = SaveDialog1;
 }
 
+TAboutBox* TForm1::MakeAboutBox()
+{
+    if (!AboutBox && !m_closed) {
+        AboutBox = new TAboutBox(m_seam, this);
+        ApplyLanguage();
+    }
+    return AboutBox;
+}
+
+TForm3* TForm1::MakeForm3()
+{
+    if (!Form3 && !m_closed) {
+        Form3 = new TForm3(Settings, Msg, m_seam, [this] { SaveSettings(); }, this);
+        ApplyLanguage();
+    }
+    return Form3;
+}
+
 void TForm1::SetWindows(TCheatForm* cheatForm, TVictoryForm* victoryForm)
 {
     m_cheatForm = cheatForm;
@@ -214,6 +230,7 @@ void TForm1::FormClose()
         m_game.FreeBoard();
         SetSizeBoxEnabled(true);
     }
+    m_closed = true;
     delete AboutBox;
     AboutBox = nullptr;
     delete Form3;
@@ -230,17 +247,18 @@ void TForm1::ComboBox2Change()
 
 void TForm1::ToolButton3Click()
 {
-    if (AboutBox)
-        m_seam.ShowModal(*AboutBox);
+    if (TAboutBox* about = MakeAboutBox())
+        m_seam.ShowModal(*about);
 }
 
 void TForm1::ToolButton4Click()
 {
-    if (!Form3)
+    TForm3* options = MakeForm3();
+    if (!options)
         return;
     if (m_game.InGame)
         ClearBoardArea();
-    m_seam.ShowModal(*Form3);
+    m_seam.ShowModal(*options);
     if (m_game.InGame)
         PaintBoard();
 }

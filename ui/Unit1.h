@@ -24,9 +24,9 @@ class TVictoryForm;
 
 class TForm1 final : public QWidget, public kestrune::GameHost, public kestrune::SavedGameHost {
 public:
-    // Builds the window, creates the about box and the options dialog, loads the settings from
-    // store and applies the language. Every modal window and box goes through seam, which must
-    // outlive it.
+    // Builds the window, loads the settings from store and applies the language; the about box
+    // and the options dialog are built when they first open. Every modal window and box goes
+    // through seam, which must outlive it.
     TForm1(Seam& seam, std::unique_ptr<kestrune::Registry> store, QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -49,7 +49,8 @@ public:
     FileDialogSettings OpenDialog1;
     QLabel* Image1 = nullptr;
 
-    // The about box and the options dialog belong to the main window and go when it closes.
+    // The about box and the options dialog belong to the main window and go when it closes. Each
+    // is built when it first opens, in the current language, so starting builds neither.
     TAboutBox* AboutBox = nullptr;
     TForm3* Form3 = nullptr;
     // The console and the outcome window belong to the application, which hands them over here.
@@ -104,6 +105,9 @@ protected:
 
 private:
     void BuildControls();
+    // The about box and the options dialog, built if need be; none once the window has closed.
+    TAboutBox* MakeAboutBox();
+    TForm3* MakeForm3();
 
     Seam& m_seam;
     kestrune::Game m_game;
@@ -111,5 +115,6 @@ private:
     std::unique_ptr<kestrune::Registry> Registry;
     TCheatForm* m_cheatForm = nullptr;
     TVictoryForm* m_victoryForm = nullptr;
+    bool m_closed = false;
 };
 

@@ -7,6 +7,7 @@
 #include "WindowTest.h"
 #include "WindowTestMain.h"
 #include "Unit1.h"
+#include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
@@ -387,6 +388,9 @@ private slots:
         QAccessibleInterface* toolBar = QAccessible::queryAccessibleInterface(form.ToolBar1);
         QVERIFY(toolBar);
         QCOMPARE(toolBar->role(), QAccessible::ToolBar);
+        // The options dialog is built when it first opens, in the language chosen before.
+        QTest::mouseClick(form.ToolButton4, Qt::LeftButton);
+        QVERIFY(form.Form3);
 
         const struct {
             const char* name;
@@ -406,6 +410,24 @@ private slots:
             QVERIFY2(labels.first().first, c.name);
             QCOMPARE(labels.first().first->text(QAccessible::Name), QString::fromUtf8(LanguageText(c.label, lang)));
         }
+    }
+
+    // The about box and the options dialog are built when they first open, in the language
+    // chosen before.
+    void dialogsBuiltLaterSpeakTheChosenLanguage_data() { screenReaderNames_data(); }
+
+    void dialogsBuiltLaterSpeakTheChosenLanguage()
+    {
+        QFETCH(int, lang);
+        auto w = Start();
+        TForm1& form = *w->form1;
+        form.ComboBox2->setCurrentIndex(lang);
+        emit form.ComboBox2->activated(lang);
+        QTest::mouseClick(form.ToolButton3, Qt::LeftButton);
+        QTest::mouseClick(form.ToolButton4, Qt::LeftButton);
+        QCOMPARE(m_seam.modalWindows, (std::vector<QString>{QStringLiteral("AboutBox"), QStringLiteral("Form3")}));
+        QCOMPARE(form.AboutBox->Label4->text(), QString::fromUtf8(LanguageText(kAboutLabel4Caption, lang)));
+        QCOMPARE(form.Form3->windowTitle(), QString::fromUtf8(LanguageText(kForm3Caption, lang)));
     }
 
     // Each window opens where it was placed: the position is the top-left of its frame, as the
@@ -494,11 +516,24 @@ private slots:
     {
         auto w = Start();
         TForm1& form = *w->form1;
+        // Neither dialog is built before it first opens; once opened, each goes with the window.
+        QVERIFY(!form.AboutBox);
+        QVERIFY(!form.Form3);
+        QTest::mouseClick(form.ToolButton3, Qt::LeftButton);
+        QTest::mouseClick(form.ToolButton4, Qt::LeftButton);
+        QVERIFY(form.AboutBox);
+        QVERIFY(form.Form3);
+        m_seam.modalWindows.clear();
         QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
         form.close();
         QVERIFY(!form.game().board());
         QVERIFY(m_seam.modalWindows.empty());
         QVERIFY(m_seam.boxes.empty());
+        QVERIFY(!form.AboutBox);
+        QVERIFY(!form.Form3);
+        form.ToolButton3Click();
+        form.ToolButton4Click();
+        QVERIFY(m_seam.modalWindows.empty());
         QVERIFY(!form.AboutBox);
         QVERIFY(!form.Form3);
     }
