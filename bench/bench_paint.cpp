@@ -29,6 +29,7 @@ void PaintBoardAtScale(benchmark::State& state, int scale)
             board.OpenedAt(index) = 1;
     s.view.Resize(kestrune::bench::PaintClientSize(s.settings.CellSize), scale);
     for (auto _ : state) {
+        s.view.ForgetPainted();  // every cell, as at the first painting of a board
         s.view.PaintBoard();
         benchmark::DoNotOptimize(s.view.canvas().constBits());
         benchmark::ClobberMemory();
