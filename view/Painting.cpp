@@ -291,7 +291,7 @@ void CellStamps::Make(Entry& entry, const CellLook& look, const SettingsRecord& 
     if (side > kLargestRunStampSide || (look.opened && !CountFits(look.count)))
         return;
     const auto imageBytes = static_cast<std::size_t>(side * side) * sizeof(std::uint32_t);
-    if (side * side > kLargestImageStamp || m_bytes + imageBytes > kLimitBytes) {
+    if (side * side > kLargestImageStamp || m_bytes + imageBytes > m_limitBytes) {
         entry.state = State::kFromCanvas;
         return;
     }
@@ -307,7 +307,7 @@ void CellStamps::Make(Entry& entry, const CellLook& look, const SettingsRecord& 
 void CellStamps::Keep(const CellLook& look, RunImage runs)
 {
     Entry& entry = m_entries[static_cast<std::size_t>(look.Number())];
-    if (m_bytes + runs.Bytes() > kLimitBytes) {
+    if (m_bytes + runs.Bytes() > m_limitBytes) {
         entry.state = State::kDirect;
         return;
     }

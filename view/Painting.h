@@ -69,6 +69,9 @@ public:
     // 32 MiB.
     static constexpr std::size_t kLimitBytes = 8 * 1024 * 1024;
 
+    // Keeps stamps up to limitBytes; tests pass a smaller limit to reach it on a small canvas.
+    explicit CellStamps(std::size_t limitBytes = kLimitBytes) : m_limitBytes(limitBytes) {}
+
     // Drops every stamp when key differs from the stamps' own.
     void Use(const Key& key);
     const Key& key() const { return m_key; }
@@ -115,6 +118,7 @@ private:
     void Make(Entry& entry, const CellLook& look, const SettingsRecord& colors);
     bool MeasureCount(int count);
 
+    std::size_t m_limitBytes;
     Key m_key;
     std::array<Entry, CellLook::kCount> m_entries;
     std::array<std::int8_t, Board::kMaxMinesAround + 1> m_countFits{};  // 0 unknown, 1 fits, -1 strays
