@@ -69,10 +69,10 @@ QRegion BoardView::PaintBoard()
     std::vector<QRect> shown;
     QRect bounds;
     for (const PixelRect& square : repainted.cells) {
-        const auto clip = [](std::int64_t v, int low, int high) { return int(std::clamp<std::int64_t>(v, low, high)); };
-        const QRect rect(QPoint(clip(square.left - grow, 0, client.width()), clip(square.top - grow, 0, client.height())),
-                         QPoint(clip(square.right + grow, 0, client.width()) - 1,
-                                clip(square.bottom + grow, 0, client.height()) - 1));
+        const auto clip = [](std::int64_t v, int high) { return int(std::clamp<std::int64_t>(v, 0, high)); };
+        const QRect rect(QPoint(clip(square.left - grow, client.width()), clip(square.top - grow, client.height())),
+                         QPoint(clip(square.right + grow, client.width()) - 1,
+                                clip(square.bottom + grow, client.height()) - 1));
         if (rect.isEmpty())
             continue;
         shown.push_back(rect);

@@ -204,8 +204,8 @@ public:
     void CopyAll(Copy copy)
     {
         for (int band = 0; band < kBands; ++band)
-            if (m_start[band + 1] > m_start[band])
-                copy(m_top[band], std::span<const Placed>(m_placed).subspan(m_start[band], m_start[band + 1] - m_start[band]));
+            if (const std::size_t count = m_start[band + 1] - m_start[band]; count > 0)
+                copy(m_top[band], std::span<const Placed>(m_placed).subspan(m_start[band], count));
     }
 
 private:
@@ -246,7 +246,8 @@ std::vector<const VisibleCell*> CopyStamps(Canvas& canvas, const std::vector<con
             runs.Place(cell, {cell.square.x0, stampOf[n].runs});
     }
     images.CopyAll([&](std::int64_t y, std::span<const Canvas::PlacedImage> placed) { canvas.CopyImages(y, placed); });
-    runs.CopyAll([&](std::int64_t y, std::span<const Canvas::PlacedRunImage> placed) { canvas.CopyRunImages(y, placed); });
+    runs.CopyAll(
+        [&](std::int64_t y, std::span<const Canvas::PlacedRunImage> placed) { canvas.CopyRunImages(y, placed); });
     return direct;
 }
 

@@ -409,7 +409,10 @@ private slots:
                     return *cell;
                 return board.CellOf(between(0, board.CellCount() - 1));
             };
-            const auto someByte = [&] { return std::uint8_t(between(0, 3) == 0 ? 0 : between(0, 9) == 0 ? between(1, 255) : 1); };
+            // Mostly 0 or 1, sometimes another set byte.
+            const auto someByte = [&] {
+                return std::uint8_t(between(0, 3) == 0 ? 0 : between(0, 9) == 0 ? between(1, 255) : 1);
+            };
             for (int move = 0; move < kMoves; ++move) {
                 QString step = QStringLiteral("first painting");
                 if (move > 0) {
