@@ -377,8 +377,13 @@ inline void CopyPixels(std::uint32_t* to, const std::uint32_t* from, std::int64_
         std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
         return;
     }
-    for (; count >= 4; count -= 4, to += 4, from += 4)
-        std::memcpy(to, from, 4 * sizeof(std::uint32_t));
+    if (count >= 4) {
+        // Four at a time, the last four ending with the row: they may overlap the ones before.
+        for (std::int64_t done = 0; done + 4 < count; done += 4)
+            std::memcpy(to + done, from + done, 4 * sizeof(std::uint32_t));
+        std::memcpy(to + count - 4, from + count - 4, 4 * sizeof(std::uint32_t));
+        return;
+    }
     for (; count > 0; --count)
         *to++ = *from++;
 }
