@@ -378,7 +378,7 @@ inline void CopyPixels(std::uint32_t* to, const std::uint32_t* from, std::int64_
         return;
     }
     if (count >= 4) {
-        // Four at a time, the last four ending with the row: they may overlap the ones before.
+        // Four at a time; the last four end where the copy ends and may overlap the ones before.
         for (std::int64_t done = 0; done + 4 < count; done += 4)
             std::memcpy(to + done, from + done, 4 * sizeof(std::uint32_t));
         std::memcpy(to + count - 4, from + count - 4, 4 * sizeof(std::uint32_t));
