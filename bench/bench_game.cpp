@@ -13,7 +13,8 @@ using namespace kestrune;
 
 namespace {
 
-// A 7x7x7x7 game in the middle of play: every cell without a mine opened but one.
+// A 7x7x7x7 game in the middle of play: every cell without a mine opened but one, which the move
+// opens and repaints.
 void BM_Move(benchmark::State& state)
 {
     Session s;
@@ -32,6 +33,7 @@ void BM_Move(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         board.OpenedAt(closed) = 0;
+        s.view.PaintBoard();  // the canvas shows the cell closed again
         state.ResumeTiming();
         s.game.FormMouseUp(kLeftButton, int(centre.x), int(centre.y));
     }

@@ -29,6 +29,7 @@ void PaintBoardAtScale(benchmark::State& state, int scale)
             board.OpenedAt(index) = 1;
     s.view.Resize(kestrune::bench::PaintClientSize(s.settings.CellSize), scale);
     for (auto _ : state) {
+        s.view.ForgetPainted();  // every cell, as at the first painting of a board
         s.view.PaintBoard();
         benchmark::DoNotOptimize(s.view.canvas().constBits());
         benchmark::ClobberMemory();
@@ -39,13 +40,24 @@ void BM_PaintBoard(benchmark::State& state)
 {
     PaintBoardAtScale(state, 1);
 }
-BENCHMARK(BM_PaintBoard)->Args({7, 16})->Args({7, 499})->Args({3, 16})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintBoard)
+    ->Args({7, 16})
+    ->Args({7, 40})
+    ->Args({7, 120})
+    ->Args({7, 499})
+    ->Args({3, 16})
+    ->Unit(benchmark::kMillisecond);
 
 // The same on a screen of twice the density.
 void BM_PaintBoardScale2(benchmark::State& state)
 {
     PaintBoardAtScale(state, 2);
 }
-BENCHMARK(BM_PaintBoardScale2)->Args({7, 16})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintBoardScale2)
+    ->Args({7, 16})
+    ->Args({7, 40})
+    ->Args({7, 120})
+    ->Args({7, 499})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

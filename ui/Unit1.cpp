@@ -327,8 +327,7 @@ std::optional<kestrune::Cell> TForm1::CellAt(int x, int y) const
 
 void TForm1::PaintBoard()
 {
-    m_view.PaintBoard();
-    update();
+    update(m_view.PaintBoard());
 }
 
 void TForm1::ClearBoardArea()
@@ -384,7 +383,8 @@ void TForm1::paintEvent(QPaintEvent* event)
     if (m_view.Resize(size(), devicePixelRatioF()))
         FormPaint();
     QPainter painter(this);
-    m_view.Show(painter, event->rect());
+    for (const QRect& rect : event->region())
+        m_view.Show(painter, rect);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

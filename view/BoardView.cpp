@@ -6,7 +6,19 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace kestrune {
+
+namespace {
+
+// A move changes a cell or two; an opened saved game may change most of the board, whose squares
+// cost the window system more as a region of thousands of rectangles than as their bounds.
+constexpr std::size_t kMostShownSquares = 64;
+
+}  // namespace
 
 BoardView::BoardView(const SettingsRecord& settings, const Game& game) : m_settings(settings), m_game(game) {}
 
@@ -17,6 +29,7 @@ Geometry BoardView::geometry() const
 
 bool BoardView::Resize(QSize clientSize, double devicePixelRatio)
 {
+    m_ratio = devicePixelRatio;
     const int scale = Canvas::ScaleFor(devicePixelRatio);
     if (!m_canvas.isNull() && scale == m_scale && m_canvas.size() == clientSize * scale)
         return false;
@@ -24,6 +37,7 @@ bool BoardView::Resize(QSize clientSize, double devicePixelRatio)
     m_canvas = QImage(clientSize * scale, QImage::Format_RGB32);
     m_canvas.setDevicePixelRatio(scale);
     m_canvas.fill(Qt::black);
+    m_painted.Forget();
     return true;
 }
 
@@ -38,19 +52,45 @@ std::optional<Cell> BoardView::CellAt(int x, int y) const
     return geometry().CellAt(x, y);
 }
 
-void BoardView::PaintBoard()
+QRegion BoardView::PaintBoard()
 {
     const Board* board = m_game.board();
     if (!board)
-        return;
+        return {};
     Canvas canvas(m_canvas, m_texts);
-    kestrune::PaintBoard(canvas, *board, geometry(), m_settings, m_game.Exploded);
+    const Repainted repainted =
+        kestrune::PaintBoard(canvas, *board, geometry(), m_settings, m_game.Exploded, m_stamps, m_painted);
+    const QRect client(0, 0, canvas.Width(), canvas.Height());
+    if (repainted.everything)
+        return client;
+    // At a fractional ratio a screen pixel on a square's edge shows the canvas pixel nearest its
+    // centre, which may lie in the square: it is shown anew with the square.
+    const int grow = m_ratio < m_scale - 0.001 ? 1 : 0;
+    std::vector<QRect> shown;
+    QRect bounds;
+    for (const PixelRect& square : repainted.cells) {
+        const auto clip = [](std::int64_t v, int high) { return int(std::clamp<std::int64_t>(v, 0, high)); };
+        const QRect rect(QPoint(clip(square.left - grow, client.width()), clip(square.top - grow, client.height())),
+                         QPoint(clip(square.right + grow, client.width()) - 1,
+                                clip(square.bottom + grow, client.height()) - 1));
+        if (rect.isEmpty())
+            continue;
+        shown.push_back(rect);
+        bounds |= rect;
+    }
+    if (shown.size() > kMostShownSquares)
+        return bounds;
+    QRegion region;
+    for (const QRect& rect : shown)
+        region += rect;
+    return region;
 }
 
 void BoardView::ClearBoardArea()
 {
     Canvas canvas(m_canvas, m_texts);
     kestrune::ClearBoardArea(canvas, geometry());
+    m_painted.Forget();
 }
 
 void BoardView::Show(QPainter& painter, const QRect& clientRect) const

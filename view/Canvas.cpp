@@ -287,4 +287,60 @@ void Canvas::CopyImages(std::int64_t y, std::span<const PlacedImage> images)
     }
 }
 
+void Canvas::CopyRunImages(std::int64_t y, std::span<const PlacedRunImage> images)
+{
+    if (images.empty())
+        return;
+    const int s = m_scale;
+    const int deviceHeight = images.front().image->Height();
+    const std::int64_t height = deviceHeight / s + (deviceHeight % s != 0);
+    if (y >= m_height || y + height <= 0)
+        return;
+    const std::int64_t top = y * s;
+    const std::int64_t rowFrom = std::max<std::int64_t>(top, 0);
+    const std::int64_t rowTo = std::min<std::int64_t>(top + deviceHeight, m_deviceHeight);
+    for (std::int64_t row = rowFrom; row < rowTo; ++row) {
+        std::uint32_t* const line = Row(row);
+        for (const PlacedRunImage& placed : images) {
+            const RunImage& image = *placed.image;
+            const std::int64_t width = image.Width() / s + (image.Width() % s != 0);
+            if (placed.x >= m_width || placed.x + width <= 0)
+                continue;
+            const std::int64_t left = placed.x * s;
+            const std::span<const RunImage::Run> runs = image.Row(static_cast<int>(row - top));
+            if (left >= 0 && left + image.Width() <= m_deviceWidth) {
+                std::uint32_t* p = line + left;
+                for (const RunImage::Run& run : runs) {
+                    FillRun(p, run.length, run.rgb);
+                    p += run.length;
+                }
+                continue;
+            }
+            std::int64_t x = left;
+            for (const RunImage::Run& run : runs) {
+                const std::int64_t from = std::max<std::int64_t>(x, 0);
+                x += run.length;
+                const std::int64_t to = std::min<std::int64_t>(x, m_deviceWidth);
+                if (from < to)
+                    FillPixels(line + from, to - from, run.rgb);
+                if (x >= m_deviceWidth)
+                    break;
+            }
+        }
+    }
+}
+
+bool Canvas::Holds(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const
+{
+    return left >= 0 && top >= 0 && left < right && top < bottom && right <= m_deviceWidth / m_scale
+           && bottom <= m_deviceHeight / m_scale;
+}
+
+RunImage Canvas::RunsOf(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const
+{
+    const std::int64_t s = m_scale;
+    return RunImage(m_bits + top * s * m_stride + left * s * static_cast<qsizetype>(sizeof(std::uint32_t)), m_stride,
+                    static_cast<int>((right - left) * s), static_cast<int>((bottom - top) * s));
+}
+
 }  // namespace kestrune

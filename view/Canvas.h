@@ -1,6 +1,7 @@
 // A drawing surface over a QImage with the pixel rules the board painting relies on.
 #pragma once
 
+#include "RunImage.h"
 #include "Types.h"
 
 #include <QFont>
@@ -126,6 +127,19 @@ public:
     // over them draws; all are of one height, and they lie side by side without overlapping, so
     // they are written across the canvas a row at a time.
     void CopyImages(std::int64_t y, std::span<const PlacedImage> images);
+
+    // An image kept as runs (RunImage.h) and the x of its logical pixel (0, 0).
+    struct PlacedRunImage {
+        std::int64_t x;
+        const RunImage* image;
+    };
+    // The same as CopyImages for images kept as runs, at this canvas's scale: every pixel of each
+    // written, clipped, a row across the canvas at a time.
+    void CopyRunImages(std::int64_t y, std::span<const PlacedRunImage> images);
+    // True when the rectangle lies wholly on the canvas, its last pixels not cut by the image's edge.
+    bool Holds(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const;
+    // The image pixels of a rectangle the canvas holds, as runs.
+    RunImage RunsOf(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const;
 
     // The font TextOut uses for a character cell of at most height image pixels and texts of digits
     // at most width image pixels wide, or none.

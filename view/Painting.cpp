@@ -126,20 +126,8 @@ void SetCountFont(Canvas& canvas, int cellSize, const SettingsRecord& colors)
     canvas.SetFontWidth(cellSize - kCountNarrowing);
 }
 
-// What a cell shows apart from the explosion, which changes with the clock.
-struct Look {
-    bool opened = false;
-    int count = 0;            // shown once opened
-    bool openedMine = false;  // opened and not marked
-    bool mark = false;        // a marked mine
-
-    static constexpr int kCount = 2 + 3 * (Board::kMaxMinesAround + 1);
-    // 0 to kCount - 1, a different number for every look.
-    int Number() const { return opened ? 2 + 3 * count + (openedMine ? 1 : mark ? 2 : 0) : mark ? 1 : 0; }
-};
-
 // A cell drawn step by step: the bevel, the count, an opened mine's fill and a mine's mark.
-void DrawCell(Canvas& canvas, const Square& q, int cellSize, const Look& look, const SettingsRecord& colors)
+void DrawCell(Canvas& canvas, const Square& q, int cellSize, const CellLook& look, const SettingsRecord& colors)
 {
     DrawBevel(canvas, q, cellSize, look.opened, colors);
     if (look.opened)
@@ -150,88 +138,12 @@ void DrawCell(Canvas& canvas, const Square& q, int cellSize, const Look& look, c
         DrawMark(canvas, q, colors);
 }
 
-// Small cells are drawn once per look into an image of their own, a stamp, which is then copied
-// into place: a cell of a few pixels costs a few row copies instead of a dozen primitives each
-// clipping and filling rows of a few pixels. A stamp is drawn by DrawCell on a canvas of the same
-// scale, so it holds exactly the pixels DrawCell draws there. Kept for one cell size, scale and
-// set of colours at a time, as the program paints with one at a time.
-class CellStamps {
-public:
-    // Stamps of more image pixels than this are not kept; such cells cost their pixels anyway.
-    static constexpr int kLargestStamp = 64 * 64;
-
-    // The stamps for cells of the canvas's scale, or none when its cells are too large.
-    static CellStamps* For(const Canvas& canvas, int cellSize, const SettingsRecord& colors)
-    {
-        const std::int64_t side = std::int64_t{cellSize} * canvas.Scale();
-        if (side * side > kLargestStamp)
-            return nullptr;
-        static CellStamps stamps;
-        if (stamps.m_cellSize != cellSize || stamps.m_scale != canvas.Scale() || stamps.m_fill != colors.FillColor
-            || stamps.m_light != colors.LightColor || stamps.m_dark != colors.DarkColor
-            || stamps.m_bomb != colors.BombColor) {
-            stamps = CellStamps();
-            stamps.m_cellSize = cellSize;
-            stamps.m_scale = canvas.Scale();
-            stamps.m_fill = colors.FillColor;
-            stamps.m_light = colors.LightColor;
-            stamps.m_dark = colors.DarkColor;
-            stamps.m_bomb = colors.BombColor;
-        }
-        return &stamps;
-    }
-
-    // The stamp of a look, or none when its count reaches beyond the cell's square (a face whose
-    // ink strays), since a stamp would cut it off: such a cell is drawn directly.
-    const QImage* Of(const Look& look, const SettingsRecord& colors, TextCache& texts)
-    {
-        Stamp& stamp = m_stamps[look.Number()];
-        if (stamp.state == State::kNotMade)
-            Make(stamp, look, colors, texts);
-        return stamp.state == State::kMade ? &stamp.image : nullptr;
-    }
-
-private:
-    enum class State { kNotMade, kMade, kDrawDirectly };
-    struct Stamp {
-        State state = State::kNotMade;
-        QImage image;
-    };
-
-    void Make(Stamp& stamp, const Look& look, const SettingsRecord& colors, TextCache& texts)
-    {
-        stamp.image = QImage(m_cellSize * m_scale, m_cellSize * m_scale, QImage::Format_RGB32);
-        stamp.image.setDevicePixelRatio(m_scale);
-        Canvas canvas(stamp.image, texts);
-        SetCountFont(canvas, m_cellSize, colors);
-        if (look.opened) {
-            const Canvas::TextReach reach = canvas.TextReachOf(CountText(look.count));
-            const bool empty = reach.left >= reach.right || reach.top >= reach.bottom;
-            if (!empty && (kCountInset + reach.left < 0 || kCountInset + reach.top < 0
-                           || kCountInset + reach.right > m_cellSize || kCountInset + reach.bottom > m_cellSize)) {
-                stamp.state = State::kDrawDirectly;
-                stamp.image = QImage();
-                return;
-            }
-        }
-        DrawCell(canvas, Square{0, 0, m_cellSize - 1, m_cellSize - 1}, m_cellSize, look, colors);
-        stamp.state = State::kMade;
-    }
-
-    int m_cellSize = 0;
-    int m_scale = 0;
-    Color m_fill = 0;
-    Color m_light = 0;
-    Color m_dark = 0;
-    Color m_bomb = 0;
-    std::array<Stamp, Look::kCount> m_stamps;
-};
-
 // A cell that can put a pixel on the canvas, with its square and what it shows.
 struct VisibleCell {
     Square square;
-    Look look;
-    int band;  // the row of cells across the board it lies in: block row times n plus row in the block
+    CellLook look;
+    int band;   // the row of cells across the board it lies in: block row times n plus row in the block
+    int index;  // on the board
 };
 
 // The cells that can reach the canvas, in painting order: i, j, k, l, l fastest. Others are
@@ -244,6 +156,7 @@ std::vector<VisibleCell> VisibleCells(const Canvas& canvas, const Board& board, 
     const auto visibleRow = VisibleLines(geometry, n, false, canvas.Height());
     Counts counts(board);
     std::vector<VisibleCell> cells;
+    cells.reserve(static_cast<std::size_t>(board.CellCount()));
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
             for (int k = 0; k < n; ++k) {
@@ -257,72 +170,226 @@ std::vector<VisibleCell> VisibleCells(const Canvas& canvas, const Board& board, 
                     const bool opened = board.OpenedAt(index) != 0;
                     const bool mine = board.MinesAt(index) != 0;
                     const bool marked = board.MarkedAt(index) != 0;
-                    const Look look{opened, opened ? counts.At(index) : 0, opened && mine && !marked, mine && marked};
+                    const CellLook look{opened, opened ? counts.At(index) : 0, opened && mine && !marked,
+                                        mine && marked};
                     const PixelPoint origin = geometry.CellOrigin(cell);
                     const Square square{origin.x, origin.y, origin.x + cellSize - 1, origin.y + cellSize - 1};
-                    cells.push_back({square, look, l * n + j});
+                    cells.push_back({square, look, l * n + j, index});
                 }
             }
     return cells;
 }
 
-// Every cell copied from the stamp of its look, one row of cells across the board at a time, so
-// the canvas is written from top to bottom. False, having drawn nothing, when some look has no
-// stamp: then the cells are drawn one by one in their order, as stray ink may overlap.
-bool CopyStamps(Canvas& canvas, const std::vector<VisibleCell>& cells, CellStamps& stamps,
-                const SettingsRecord& colors)
+// Copies of stamps of one kind (images or runs) placed cell by cell, sorted into the rows of cells
+// across the board, so the canvas is written from top to bottom a row of cells at a time.
+template <typename Placed>
+class Bands {
+public:
+    void Count(const VisibleCell& cell)
+    {
+        ++m_start[cell.band + 1];
+        m_top[cell.band] = cell.square.y0;
+    }
+    // Once every cell was counted.
+    void Arrange()
+    {
+        for (int band = 0; band < kBands; ++band)
+            m_start[band + 1] += m_start[band];
+        std::copy_n(m_start.begin(), kBands, m_next.begin());
+        m_placed.resize(m_start[kBands]);
+    }
+    // Then each counted cell in turn: it keeps its order within its band.
+    void Place(const VisibleCell& cell, Placed placed) { m_placed[m_next[cell.band]++] = placed; }
+    template <typename Copy>
+    void CopyAll(Copy copy)
+    {
+        for (int band = 0; band < kBands; ++band)
+            if (const std::size_t count = m_start[band + 1] - m_start[band]; count > 0)
+                copy(m_top[band], std::span<const Placed>(m_placed).subspan(m_start[band], count));
+    }
+
+private:
+    static constexpr int kBands = Board::kMaxSize * Board::kMaxSize;
+    std::array<std::size_t, kBands + 1> m_start{};
+    std::array<std::size_t, kBands> m_next{};
+    std::array<std::int64_t, kBands> m_top{};
+    std::vector<Placed> m_placed;
+};
+
+// The cells whose look has a stamp, copied from it band by band. Returns the others, to be drawn
+// directly.
+std::vector<const VisibleCell*> CopyStamps(Canvas& canvas, const std::vector<const VisibleCell*>& cells,
+                                           CellStamps& stamps, const SettingsRecord& colors)
 {
-    // The cells sorted into their bands, keeping their order within a band.
-    constexpr int kBands = Board::kMaxSize * Board::kMaxSize;
-    std::array<std::size_t, kBands + 1> bandStart{};
-    std::array<std::int64_t, kBands> bandTop{};
-    for (const VisibleCell& cell : cells) {
-        ++bandStart[cell.band + 1];
-        bandTop[cell.band] = cell.square.y0;
+    std::vector<CellStamps::Stamp> stampOf;
+    stampOf.reserve(cells.size());
+    std::vector<const VisibleCell*> direct;
+    Bands<Canvas::PlacedImage> images;
+    Bands<Canvas::PlacedRunImage> runs;
+    for (const VisibleCell* cell : cells) {
+        const CellStamps::Stamp stamp = stamps.Of(cell->look, colors, canvas.Texts());
+        stampOf.push_back(stamp);
+        if (stamp.image)
+            images.Count(*cell);
+        else if (stamp.runs)
+            runs.Count(*cell);
+        else
+            direct.push_back(cell);
     }
-    for (int band = 0; band < kBands; ++band)
-        bandStart[band + 1] += bandStart[band];
-    std::array<std::size_t, kBands> next = {};
-    std::copy_n(bandStart.begin(), kBands, next.begin());
-    std::vector<Canvas::PlacedImage> placed(cells.size());
-    for (const VisibleCell& cell : cells) {
-        const QImage* stamp = stamps.Of(cell.look, colors, canvas.Texts());
-        if (!stamp)
-            return false;
-        placed[next[cell.band]++] = {cell.square.x0, stamp};
+    images.Arrange();
+    runs.Arrange();
+    for (std::size_t n = 0; n < cells.size(); ++n) {
+        const VisibleCell& cell = *cells[n];
+        if (stampOf[n].image)
+            images.Place(cell, {cell.square.x0, stampOf[n].image});
+        else if (stampOf[n].runs)
+            runs.Place(cell, {cell.square.x0, stampOf[n].runs});
     }
-    for (int band = 0; band < kBands; ++band)
-        canvas.CopyImages(bandTop[band],
-                          std::span(placed).subspan(bandStart[band], bandStart[band + 1] - bandStart[band]));
-    return true;
+    images.CopyAll([&](std::int64_t y, std::span<const Canvas::PlacedImage> placed) { canvas.CopyImages(y, placed); });
+    runs.CopyAll(
+        [&](std::int64_t y, std::span<const Canvas::PlacedRunImage> placed) { canvas.CopyRunImages(y, placed); });
+    return direct;
+}
+
+// The number PaintedCells records for a cell painted with a look, with or without rays.
+std::uint16_t PaintedNumber(const CellLook& look, bool rays)
+{
+    return static_cast<std::uint16_t>(look.Number() + (rays ? CellLook::kCount : 0));
 }
 
 }  // namespace
 
-void PaintBoard(Canvas& canvas, const Board& board, const Geometry& geometry, const SettingsRecord& colors,
-                bool exploded)
+void CellStamps::Use(const Key& key)
 {
+    if (key == m_key)
+        return;
+    m_key = key;
+    m_entries = {};
+    m_countFits = {};
+    m_bytes = 0;
+}
+
+bool CellStamps::MeasureCount(int count, TextCache& texts)
+{
+    // The reach depends only on the font, which the cell size and the scale settle.
+    QImage pixel(m_key.scale, m_key.scale, QImage::Format_RGB32);
+    pixel.setDevicePixelRatio(m_key.scale);
+    Canvas canvas(pixel, texts);
+    SetCountFont(canvas, m_key.cellSize, SettingsRecord());
+    const Canvas::TextReach reach = canvas.TextReachOf(CountText(count));
+    const bool empty = reach.left >= reach.right || reach.top >= reach.bottom;
+    const bool inside = kCountInset + reach.left >= 0 && kCountInset + reach.top >= 0
+                        && kCountInset + reach.right <= m_key.cellSize && kCountInset + reach.bottom <= m_key.cellSize;
+    const bool fits = empty || inside;
+    m_countFits[static_cast<std::size_t>(count)] = fits ? 1 : -1;
+    return fits;
+}
+
+void CellStamps::Make(Entry& entry, const CellLook& look, const SettingsRecord& colors, TextCache& texts)
+{
+    entry.state = State::kDirect;
+    const std::int64_t side = std::int64_t{m_key.cellSize} * m_key.scale;
+    if (side > kLargestRunStampSide || (look.opened && !CountFits(look.count, texts)))
+        return;
+    const auto imageBytes = static_cast<std::size_t>(side * side) * sizeof(std::uint32_t);
+    if (side * side > kLargestImageStamp || m_bytes + imageBytes > m_limitBytes) {
+        entry.state = State::kFromCanvas;
+        return;
+    }
+    entry.image = QImage(static_cast<int>(side), static_cast<int>(side), QImage::Format_RGB32);
+    entry.image.setDevicePixelRatio(m_key.scale);
+    Canvas canvas(entry.image, texts);
+    SetCountFont(canvas, m_key.cellSize, colors);
+    DrawCell(canvas, Square{0, 0, m_key.cellSize - 1, m_key.cellSize - 1}, m_key.cellSize, look, colors);
+    entry.state = State::kImage;
+    m_bytes += imageBytes;
+}
+
+void CellStamps::Keep(const CellLook& look, RunImage runs)
+{
+    Entry& entry = m_entries[static_cast<std::size_t>(look.Number())];
+    if (m_bytes + runs.Bytes() > m_limitBytes) {
+        entry.state = State::kDirect;
+        return;
+    }
+    m_bytes += runs.Bytes();
+    entry.runs = std::move(runs);
+    entry.state = State::kRuns;
+}
+
+bool PaintedCells::Continue(const Key& key, int cellCount)
+{
+    if (key == m_key && m_cells.size() == static_cast<std::size_t>(cellCount))
+        return true;
+    m_key = key;
+    m_cells.assign(static_cast<std::size_t>(cellCount), kNotPainted);
+    return false;
+}
+
+Repainted PaintBoard(Canvas& canvas, const Board& board, const Geometry& geometry, const SettingsRecord& colors,
+                     bool exploded, CellStamps& stamps, PaintedCells& painted)
+{
+    Repainted result;
     const int cellSize = geometry.CellSize();
     if (cellSize < 1)
-        return;
+        return result;
     SetCountFont(canvas, cellSize, colors);
+    stamps.Use({cellSize, canvas.Scale(), colors.FillColor, colors.LightColor, colors.DarkColor, colors.BombColor});
     const std::vector<VisibleCell> cells = VisibleCells(canvas, board, geometry);
-    CellStamps* const stamps = CellStamps::For(canvas, cellSize, colors);
+    const PaintedCells::Key key{cellSize,          geometry.BoardSize(), geometry.OriginX(),
+                                geometry.OriginY(), canvas.Width(),       canvas.Height(),
+                                canvas.Scale(),     colors.FillColor,     colors.LightColor,
+                                colors.DarkColor,   colors.BombColor,     colors.BoomColor};
+    result.everything = !painted.Continue(key, board.CellCount());
+    const auto rays = [exploded](const CellLook& look) { return exploded && look.openedMine; };
+    bool strays = false;
+    std::vector<const VisibleCell*> changed;
+    changed.reserve(cells.size());
+    for (const VisibleCell& cell : cells) {
+        if (cell.look.opened && !stamps.CountFits(cell.look.count, canvas.Texts()))
+            strays = true;
+        const std::uint16_t number = PaintedNumber(cell.look, rays(cell.look));
+        std::uint16_t& was = painted.At(cell.index);
+        if (result.everything || was != number || rays(cell.look))
+            changed.push_back(&cell);
+        was = number;
+    }
     const auto explode = [&](const VisibleCell& cell) {
-        if (exploded && cell.look.openedMine)
+        if (rays(cell.look))
             DrawExplosion(canvas, cell.square.x0 + cellSize / 2, cell.square.y0 + cellSize / 2, cellSize,
                           colors.BoomColor);
     };
-    if (stamps && CopyStamps(canvas, cells, *stamps, colors)) {
-        // Rays stay inside their own cell's square, which no other cell's stamp touches.
-        for (const VisibleCell& cell : cells)
+    if (strays) {
+        // A count reaches into a neighbour: every cell drawn in its order, as the pixels depend on it.
+        result.everything = true;
+        for (const VisibleCell& cell : cells) {
+            DrawCell(canvas, cell.square, cellSize, cell.look, colors);
             explode(cell);
-        return;
+        }
+        return result;
     }
-    for (const VisibleCell& cell : cells) {
-        DrawCell(canvas, cell.square, cellSize, cell.look, colors);
-        explode(cell);
+    // No cell reaches beyond its square, so the order between cells does not matter, and rays stay
+    // inside their own cell's square, which no other cell touches.
+    for (const VisibleCell* cell : CopyStamps(canvas, changed, stamps, colors)) {
+        const Square& q = cell->square;
+        DrawCell(canvas, q, cellSize, cell->look, colors);
+        if (stamps.Wants(cell->look) && canvas.Holds(q.x0, q.y0, q.x1 + 1, q.y1 + 1))
+            stamps.Keep(cell->look, canvas.RunsOf(q.x0, q.y0, q.x1 + 1, q.y1 + 1));
     }
+    for (const VisibleCell* cell : changed)
+        explode(*cell);
+    if (!result.everything)
+        for (const VisibleCell* cell : changed)
+            result.cells.push_back({cell->square.x0, cell->square.y0, cell->square.x1 + 1, cell->square.y1 + 1});
+    return result;
+}
+
+void PaintBoard(Canvas& canvas, const Board& board, const Geometry& geometry, const SettingsRecord& colors,
+                bool exploded)
+{
+    CellStamps stamps;
+    PaintedCells painted;
+    PaintBoard(canvas, board, geometry, colors, exploded, stamps, painted);
 }
 
 void ClearBoardArea(Canvas& canvas, const Geometry& geometry)

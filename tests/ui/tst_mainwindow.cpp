@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -48,6 +49,21 @@ void WindowPlace(const QWidget& window, const QPoint& place)
     QCOMPARE(handle->position(), place + QPoint(frame.left(), frame.top()));
     QCOMPARE(window.frameGeometry().topLeft(), place);
 }
+
+// Gathers the regions of the paint events a widget gets.
+class PaintSpy : public QObject {
+public:
+    explicit PaintSpy(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 class TestMainWindow : public WindowTest {
     Q_OBJECT
@@ -266,6 +282,36 @@ private slots:
         QVERIFY(AreaIsBlack(form));
         QVERIFY(form.ComboBox1->isEnabled());
         QCOMPARE(int(m_seam.boxes.size()), 2);
+    }
+
+    // A move asks the window system to show anew only the cells it changed; the start of a game
+    // and its end show the whole window.
+    void aMoveShowsOnlyItsCells()
+    {
+        auto w = Start();
+        TForm1& form = *w->form1;
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.Settings.MinesPercent = 0;
+        PaintSpy spy(form);
+        QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
+        QTRY_VERIFY(spy.painted.contains(QRect(QPoint(0, 0), form.size())));
+
+        for (const Cell& c : {Cell{1, 2, 0, 1}, Cell{2, 2, 2, 2}}) {
+            QTest::qWait(1);
+            spy.painted = QRegion();
+            Click(form, c);
+            const PixelPoint o = form.geometry().CellOrigin(c);
+            const QRect square(int(o.x), int(o.y), form.geometry().CellSize(), form.geometry().CellSize());
+            QTRY_VERIFY(!spy.painted.isEmpty());
+            QTest::qWait(20);
+            QCOMPARE(spy.painted, QRegion(square));
+            QCOMPARE(form.canvas().pixel(int(o.x), int(o.y) + form.geometry().CellSize() - 1), qRgb(0xFF, 0xFF, 0xFF));
+        }
+
+        spy.painted = QRegion();
+        QTest::mouseClick(form.ToolButton2, Qt::LeftButton);
+        QTRY_VERIFY(spy.painted.contains(QRect(QPoint(0, 0), form.size())));
+        QVERIFY(AreaIsBlack(form));
     }
 
     void resizeRepaintsTheBoard()

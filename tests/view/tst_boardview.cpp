@@ -124,6 +124,99 @@ private slots:
         QVERIFY(!AllOf(expected, qRgb(0, 0, 0)));
     }
 
+    // After the first painting on a canvas only the cells whose look changed are painted and
+    // shown anew, with the pixels a painting of every cell gives; at a fractional ratio the
+    // squares grow by the pixel a screen pixel on their edge may take. Clearing, a new canvas and
+    // other colours make the next painting paint and show everything.
+    void showsOnlyTheCellsThatChanged_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("grow");
+        QTest::newRow("1") << 1.0 << 0;
+        QTest::newRow("1.25") << 1.25 << 1;
+        QTest::newRow("2") << 2.0 << 0;
+        QTest::newRow("2.5") << 2.5 << 1;
+    }
+
+    void showsOnlyTheCellsThatChanged()
+    {
+        QFETCH(double, ratio);
+        QFETCH(int, grow);
+        const QSize client(400, 300);
+        const QRegion everything(QRect(QPoint(0, 0), client));
+        Fixture f;
+        f.view.Resize(client, ratio);
+        f.MakeBoard();
+        Board& board = *f.game.board();
+        QCOMPARE(f.view.PaintBoard(), everything);
+        QCOMPARE(f.view.PaintBoard(), QRegion());
+
+        const auto square = [&](const Cell& c) {
+            const PixelPoint o = f.view.geometry().CellOrigin(c);
+            const int size = f.view.geometry().CellSize();
+            return QRect(int(o.x) - grow, int(o.y) - grow, size + 2 * grow, size + 2 * grow);
+        };
+        const auto paintedAsAWhole = [&] {
+            QImage whole(client * Canvas::ScaleFor(ratio), QImage::Format_RGB32);
+            whole.setDevicePixelRatio(Canvas::ScaleFor(ratio));
+            whole.fill(Qt::black);
+            Canvas canvas(whole);
+            kestrune::PaintBoard(canvas, board, f.view.geometry(), f.settings, f.game.Exploded);
+            return whole;
+        };
+        const Cell opened = board.CellOf(2);   // opened, no mine
+        const Cell marked = board.CellOf(30);  // a marked mine
+        board.Opened(opened) = 0;
+        board.Marked(marked) = 0;
+        QCOMPARE(f.view.PaintBoard(), QRegion(square(opened)) + square(marked));
+        board.Opened(opened) = 1;
+        QCOMPARE(f.view.PaintBoard(), QRegion(square(opened)));
+        board.Marked(marked) = 1;
+        QCOMPARE(f.view.PaintBoard(), QRegion(square(marked)));
+        QVERIFY(f.view.canvas() == paintedAsAWhole());
+
+        // A mine moved changes the counts of the cells around it that are opened.
+        board.Mines({0, 0, 0, 0}) = 1 - board.Mines({0, 0, 0, 0});
+        const QRegion counts = f.view.PaintBoard();
+        QVERIFY(!counts.isEmpty());
+        QVERIFY(counts.boundingRect().intersects(square({0, 0, 0, 0})));
+        QVERIFY(f.view.canvas() == paintedAsAWhole());
+
+        f.settings.FillColor = 0x336699;
+        QCOMPARE(f.view.PaintBoard(), everything);
+        QVERIFY(f.view.canvas() == paintedAsAWhole());
+        f.view.ClearBoardArea();
+        QCOMPARE(f.view.PaintBoard(), everything);
+        QVERIFY(f.view.Resize(QSize(401, 300), ratio));
+        QCOMPARE(f.view.PaintBoard(), QRegion(QRect(0, 0, 401, 300)));
+    }
+
+    // Cells with the explosion are painted at every painting, as its rays change; the others not.
+    void explosionIsPaintedEveryTime()
+    {
+        Fixture f;
+        f.view.Resize(QSize(400, 300), 1.0);
+        f.MakeBoard();
+        Board& board = *f.game.board();
+        f.game.Exploded = true;
+        const Cell blast{1, 1, 1, 1};
+        board.Mines(blast) = 1;
+        board.Opened(blast) = 1;
+        board.Marked(blast) = 0;
+        f.view.PaintBoard();
+        QRegion blasts;
+        for (int index = 0; index < board.CellCount(); ++index) {
+            if (!board.OpenedAt(index) || !board.MinesAt(index) || board.MarkedAt(index))
+                continue;
+            const PixelPoint o = f.view.geometry().CellOrigin(board.CellOf(index));
+            blasts += QRect(int(o.x), int(o.y), 16, 16);
+        }
+        QCOMPARE(f.view.PaintBoard(), blasts);
+        f.game.Exploded = false;
+        QCOMPARE(f.view.PaintBoard(), blasts);
+        QCOMPARE(f.view.PaintBoard(), QRegion());
+    }
+
     void noBoardPaintsNothing()
     {
         Fixture f;

@@ -3,9 +3,11 @@
 #include "Painting.h"
 #include "Pixels.h"
 #include "References.h"
+#include "TextCache.h"
 
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -185,10 +187,12 @@ struct PaintCase {
     SettingsRecord colors;
     bool exploded;
     int minesPercent;
+    std::size_t stampLimit = CellStamps::kLimitBytes;  // small ones make cells beyond it runs or direct
 
     QString Describe() const
     {
-        return QStringLiteral("n %1, cell %2, origin (%3,%4), canvas %5 x %6 less %9, mines %7%, exploded %8")
+        return QStringLiteral("n %1, cell %2, origin (%3,%4), canvas %5 x %6 less %9, mines %7%, exploded %8, "
+                              "stamps up to %10 bytes")
             .arg(boardSize)
             .arg(cellSize)
             .arg(originX)
@@ -197,7 +201,8 @@ struct PaintCase {
             .arg(height)
             .arg(minesPercent)
             .arg(exploded)
-            .arg(trim);
+            .arg(trim)
+            .arg(stampLimit);
     }
 };
 
@@ -226,6 +231,17 @@ int CellSizeFor(std::mt19937& random)
     return kSizes[std::uniform_int_distribution<std::size_t>(0, std::size(kSizes) - 1)(random)];
 }
 
+// The stamps' own limit, or one that a few small stamps reach, so further looks are kept as runs
+// and then drawn directly.
+std::size_t StampLimitFor(std::mt19937& random)
+{
+    switch (std::uniform_int_distribution<int>(0, 2)(random)) {
+    case 0: return CellStamps::kLimitBytes;
+    case 1: return std::size_t(std::uniform_int_distribution<int>(1, 64)(random)) * 1024;
+    default: return std::size_t(std::uniform_int_distribution<int>(64, 1024)(random)) * 1024;
+    }
+}
+
 SettingsRecord ColoursFor(std::mt19937& random)
 {
     SettingsRecord colors;
@@ -242,17 +258,70 @@ SettingsRecord ColoursFor(std::mt19937& random)
 
 // The painting in a second the clock is stopped at, so that all its explosions draw the rays of that
 // second, and the plain painter with the generator seeded as the painting seeded it. Each case has a
-// second of its own, so the rays differ from case to case as they do from second to second.
-void PaintBoth(const PaintCase& c, const Board& board, int scale, QImage& painted, QImage& plain)
+// second of its own, so the rays differ from case to case as they do from second to second. The
+// board is painted twice with the same stamps: first as a board's first painting, which makes them,
+// then anew from them.
+void PaintBoth(const PaintCase& c, const Board& board, int scale, QImage& painted, QImage& again, QImage& plain)
 {
     const std::int64_t second = 1'700'000'000 + static_cast<std::int64_t>(qHash(c.Describe()) % 1'000'000);
     const FixedClock clock(second);
+    const Geometry geometry(c.cellSize, c.boardSize, c.originX, c.originY);
+    CellStamps stamps(c.stampLimit);
+    PaintedCells record;
     painted = BlankCanvas(c.width, c.height, scale, c.trim);
-    Canvas canvas(painted);
-    PaintBoard(canvas, board, Geometry(c.cellSize, c.boardSize, c.originX, c.originY), c.colors, c.exploded);
+    again = painted;
+    Canvas firstCanvas(painted);
+    PaintBoard(firstCanvas, board, geometry, c.colors, c.exploded, stamps, record);
+    record.Forget();
+    Canvas againCanvas(again, firstCanvas.Texts());
+    PaintBoard(againCanvas, board, geometry, c.colors, c.exploded, stamps, record);
     plain = BlankCanvas(c.width, c.height, scale, c.trim);
     PlainPaintBoard(plain, board, c.cellSize, c.originX, c.originY, c.colors, c.exploded,
                     static_cast<unsigned>(second));
+}
+
+// The first image pixel where two images differ, described, or an empty text.
+QString FirstDifference(const QImage& painted, const QImage& expected, const char* expectedName)
+{
+    for (int y = 0; y < painted.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+        for (int x = 0; x < painted.width(); ++x)
+            if (a[x] != b[x])
+                return QStringLiteral("image pixel (%1,%2) is %3, %4 %5")
+                    .arg(x)
+                    .arg(y)
+                    .arg(a[x] & 0xFFFFFF, 6, 16, QChar('0'))
+                    .arg(QString::fromLatin1(expectedName))
+                    .arg(b[x] & 0xFFFFFF, 6, 16, QChar('0'));
+    }
+    return {};
+}
+
+// The first image pixel a painting changed outside the squares it reported, described, or an
+// empty text.
+QString ChangedOutside(const QImage& before, const QImage& after, const Repainted& repainted, int scale)
+{
+    if (repainted.everything)
+        return {};
+    for (int y = 0; y < after.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+        for (int x = 0; x < after.width(); ++x) {
+            if (a[x] == b[x])
+                continue;
+            const std::int64_t lx = x / scale, ly = y / scale;
+            const bool inside = std::any_of(repainted.cells.begin(), repainted.cells.end(), [&](const PixelRect& r) {
+                return lx >= r.left && lx < r.right && ly >= r.top && ly < r.bottom;
+            });
+            if (!inside)
+                return QStringLiteral("image pixel (%1,%2) changed outside the %3 squares reported")
+                    .arg(x)
+                    .arg(y)
+                    .arg(repainted.cells.size());
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -261,6 +330,137 @@ class TestPaintReference : public QObject {
     Q_OBJECT
 
 private slots:
+    void partialPaintingMatchesWholePainting_data()
+    {
+        QTest::addColumn<int>("scale");
+        for (int scale = 1; scale <= 3; ++scale)
+            QTest::addRow("scale %d", scale) << scale;
+    }
+
+    // Sequences of moves on one canvas, each followed by a painting with the stamps and the record
+    // of what was painted kept across them, as the board view keeps them: after every painting the
+    // canvas holds exactly what a painting of every cell gives, and nothing changed outside the
+    // squares the painting reported; at the end of a sequence, exactly what the plain painter
+    // gives. Moves open, mark, close and unmark cells, move mines, several at once as an opened
+    // game does, set and end the explosion, change the colours and clear the board area. Some
+    // sequences keep few stamps, so cells beyond the limit are kept as runs or drawn directly.
+    void partialPaintingMatchesWholePainting()
+    {
+        QFETCH(int, scale);
+        std::mt19937 random(std::uint32_t(7000 + scale));
+        const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        const int largest = 512 / scale;
+        constexpr int kSequences = 14;
+        constexpr int kMoves = 14;
+        constexpr std::int64_t kFirstSecond = 1'700'000'000;
+        for (int sequence = 0; sequence < kSequences; ++sequence) {
+            PaintCase c;
+            c.boardSize = between(Board::kMinSize, Board::kMaxSize);
+            c.cellSize = CellSizeFor(random);
+            const std::int64_t extent = std::int64_t{c.boardSize} * (std::int64_t{c.cellSize} * c.boardSize + 5);
+            switch (between(0, 2)) {
+            case 0: c.originX = Geometry::kOriginX; c.originY = Geometry::kOriginY; break;
+            case 1: c.originX = 0; c.originY = 0; break;
+            default: c.originX = -between(1, c.cellSize * 2 + 7); c.originY = -between(1, c.cellSize * 2 + 7); break;
+            }
+            c.width = std::max(1, int(std::min<std::int64_t>(between(largest / 2, largest), c.originX + extent + 3)));
+            c.height = std::max(1, int(std::min<std::int64_t>(between(largest / 2, largest), c.originY + extent + 3)));
+            c.trim = between(0, scale - 1);
+            c.colors = ColoursFor(random);
+            c.exploded = false;
+            c.minesPercent = between(0, 60);
+            const Geometry geometry(c.cellSize, c.boardSize, c.originX, c.originY);
+
+            Board board(c.boardSize);
+            FillBoard(board, c.minesPercent, 30, 15, random);
+            c.stampLimit = StampLimitFor(random);
+            CellStamps stamps(c.stampLimit);
+            PaintedCells painted;
+            TextCache texts;  // as the board view keeps its text from one painting to the next
+            QImage image = BlankCanvas(c.width, c.height, scale, c.trim);
+            bool cleared = false;
+            // A cell on the canvas most of the time, any cell of the board otherwise.
+            const auto someCell = [&] {
+                if (const auto cell = geometry.CellAt(between(0, c.width - 1), between(0, c.height - 1));
+                    cell && between(0, 3) != 0)
+                    return *cell;
+                return board.CellOf(between(0, board.CellCount() - 1));
+            };
+            // Mostly 0 or 1, sometimes another set byte.
+            const auto someByte = [&] {
+                return std::uint8_t(between(0, 3) == 0 ? 0 : between(0, 9) == 0 ? between(1, 255) : 1);
+            };
+            for (int move = 0; move < kMoves; ++move) {
+                QString step = QStringLiteral("first painting");
+                if (move > 0) {
+                    const int kind = between(0, 99);
+                    if (kind < 55) {
+                        const Cell cell = someCell();
+                        (between(0, 1) == 0 ? board.Opened(cell) : board.Marked(cell)) = someByte();
+                        step = QStringLiteral("one cell opened, closed, marked or unmarked");
+                    } else if (kind < 62) {
+                        board.Mines(someCell()) = someByte();
+                        step = QStringLiteral("a mine moved");
+                    } else if (kind < 72) {
+                        for (int n = between(2, 30); n > 0; --n) {
+                            const Cell cell = someCell();
+                            board.Opened(cell) = someByte();
+                            board.Marked(cell) = someByte();
+                        }
+                        step = QStringLiteral("many cells");
+                    } else if (kind < 80) {
+                        c.exploded = !c.exploded;
+                        step = QStringLiteral("explosion set or ended");
+                    } else if (kind < 86) {
+                        c.colors = ColoursFor(random);
+                        step = QStringLiteral("colours");
+                    } else if (kind < 90) {
+                        Canvas canvas(image, texts);
+                        ClearBoardArea(canvas, geometry);
+                        painted.Forget();
+                        cleared = true;
+                        step = QStringLiteral("cleared");
+                    } else if (kind < 98) {
+                        painted.Forget();
+                        step = QStringLiteral("painted anew over itself");
+                    } else {
+                        step = QStringLiteral("nothing");
+                    }
+                }
+                const QString where = QStringLiteral("%1, move %2 (%3)").arg(c.Describe()).arg(move).arg(step);
+                // The whole painting in the second of the partial one, so both draw the same rays; each
+                // move a second of its own, so the rays change from painting to painting.
+                const FixedClock clock(kFirstSecond + move);
+                const QImage before = image;
+                Canvas canvas(image, texts);
+                const Repainted repainted = PaintBoard(canvas, board, geometry, c.colors, c.exploded, stamps, painted);
+                const QString outside = ChangedOutside(before, image, repainted, scale);
+                QVERIFY2(outside.isEmpty(), qPrintable(where + QStringLiteral(": ") + outside));
+                QImage whole = BlankCanvas(c.width, c.height, scale, c.trim);
+                Canvas wholeCanvas(whole, texts);
+                if (cleared)
+                    ClearBoardArea(wholeCanvas, geometry);
+                PaintBoard(wholeCanvas, board, geometry, c.colors, c.exploded);
+                const QString difference = FirstDifference(image, whole, "a whole painting's");
+                QVERIFY2(difference.isEmpty(), qPrintable(where + QStringLiteral(": ") + difference));
+                QVERIFY(stamps.Bytes() <= CellStamps::kLimitBytes);
+            }
+            const std::int64_t second = kFirstSecond + kMoves;
+            const FixedClock clock(second);
+            Canvas canvas(image, texts);
+            PaintBoard(canvas, board, geometry, c.colors, c.exploded, stamps, painted);
+            QImage plain = BlankCanvas(c.width, c.height, scale, c.trim);
+            if (cleared) {
+                Canvas plainCanvas(plain, texts);
+                ClearBoardArea(plainCanvas, geometry);
+            }
+            PlainPaintBoard(plain, board, c.cellSize, c.originX, c.originY, c.colors, c.exploded,
+                            static_cast<unsigned>(second));
+            const QString difference = FirstDifference(image, plain, "the plain painter's");
+            QVERIFY2(difference.isEmpty(), qPrintable(c.Describe() + QStringLiteral(", at the end: ") + difference));
+        }
+    }
+
     void matchesPlainPainter_data()
     {
         QTest::addColumn<int>("scale");
@@ -315,23 +515,20 @@ private slots:
             c.colors = ColoursFor(random);
             c.exploded = between(0, 1) == 1;
             c.minesPercent = whole ? kWholeBoardMines[run - kCutBoards] : between(0, 100);
+            c.stampLimit = StampLimitFor(random);
 
             Board board(c.boardSize);
             FillBoard(board, c.minesPercent, whole ? 90 : 60, whole ? 50 : 30, random);
             QImage painted;
+            QImage again;
             QImage plain;
-            PaintBoth(c, board, scale, painted, plain);
-            for (int y = 0; y < painted.height(); ++y) {
-                const auto* a = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
-                const auto* b = reinterpret_cast<const QRgb*>(plain.constScanLine(y));
-                for (int x = 0; x < painted.width(); ++x)
-                    if (a[x] != b[x])
-                        QFAIL(qPrintable(QStringLiteral("%1: image pixel (%2,%3) is %4, the plain painter's %5")
-                                             .arg(c.Describe())
-                                             .arg(x)
-                                             .arg(y)
-                                             .arg(a[x] & 0xFFFFFF, 6, 16, QChar('0'))
-                                             .arg(b[x] & 0xFFFFFF, 6, 16, QChar('0'))));
+            PaintBoth(c, board, scale, painted, again, plain);
+            for (const QImage* image : {&painted, &again}) {
+                const QString difference = FirstDifference(*image, plain, "the plain painter's");
+                QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1, %2: %3")
+                                                              .arg(c.Describe())
+                                                              .arg(image == &painted ? "first painting" : "from stamps")
+                                                              .arg(difference)));
             }
             if (whole)
                 for (int index = 0; index < board.CellCount(); ++index)
