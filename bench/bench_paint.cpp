@@ -28,6 +28,10 @@ void PaintBoardAtScale(benchmark::State& state, int scale)
         for (int index = 0; index < board.CellCount(); ++index)
             board.OpenedAt(index) = 1;
     s.view.Resize(kestrune::bench::PaintClientSize(s.settings.CellSize), scale);
+    // Once untimed: the faces found and the stamps made are kept by the view from then on, and a
+    // first painting's one-off cost (a count face of 1,000 pixels is measured in tens of
+    // milliseconds) would otherwise weigh on a short run's figure.
+    s.view.PaintBoard();
     for (auto _ : state) {
         s.view.ForgetPainted();  // every cell, as at the first painting of a board
         s.view.PaintBoard();
