@@ -170,7 +170,10 @@ int main(int argc, char** argv)
             const double time = reporter.Seconds(pair.name);
             const double floor = reporter.Seconds(pair.floor);
             if (time >= 0 && floor > 0)
-                std::printf("%-28s x %.1f %s\n", pair.name.c_str(), time / floor, pair.label);
+                // Below the floor, two significant digits: a move that changes a cell costs a small
+                // part of its floor.
+                std::printf(time < floor ? "%-28s x %.2g %s\n" : "%-28s x %.1f %s\n", pair.name.c_str(), time / floor,
+                            pair.label);
         }
     }
     std::fflush(stdout);
