@@ -16,6 +16,8 @@ ctest --preset asan
 
 cmake --preset fuzz
 cmake --build --preset fuzz
+# Leaks inside system libraries, not ours, are named in one file, as for the sanitizer preset's tests.
+export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0
 for target in fuzz_saved_game fuzz_settings fuzz_int_conversion; do
     # -runs=0 runs every file of the corpus once and stops; any finding, or any single allocation
     # over 512 MB, fails the run.
