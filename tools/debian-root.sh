@@ -40,6 +40,8 @@ while [ $# -gt 0 ]; do
 done
 [ -n "$release" ] || usage
 [ "$(id -u)" -eq 0 ] || { echo "$0: debootstrap and chroot need root" >&2; exit 1; }
+command -v debootstrap >/dev/null ||
+    { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap >/dev/null; }
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 mirror=http://deb.debian.org/debian
