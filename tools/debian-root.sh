@@ -93,7 +93,7 @@ in_root() {
     shift
     local env=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
         LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive)
-    [ -n "$ccache" ] && env+=(CCACHE_DIR=/var/cache/ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    [ -n "$ccache" ] && env+=(CCACHE_DIR=/var/cache/ccache CCACHE_BASEDIR=/root/kestrune CMAKE_CXX_COMPILER_LAUNCHER=ccache)
     chroot "$r" /usr/bin/env -i "${env[@]}" "$@"
 }
 
