@@ -124,7 +124,8 @@ make_root() {
     in_root "$r" apt-get update -qq
     if [ $extras -eq 1 ]; then
         say "installing the desktop extras: ${desktop_extras[*]}"
-        in_root "$r" apt-get install -y -qq "${desktop_extras[@]}" >/dev/null
+        in_root "$r" apt-get install -y -qq "${desktop_extras[@]}" >"$r.extras.log" 2>&1 ||
+            { tail -20 "$r.extras.log"; return 1; }
     fi
 }
 
