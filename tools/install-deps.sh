@@ -29,8 +29,8 @@ clang_major() {
 wanted() {
     printf '%s\n' cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev \
         fonts-dejavu-core qt6-translations-l10n
-    # The build renders pictures through Qt's SVG image plugin: Qt 6.6's packages (Debian 13 on)
-    # hold it in qt6-svg-plugins, which nothing requires; before, it is part of libqt6svg6.
+    # The build renders pictures through Qt's SVG image plugin: from Debian 13 on it lies in
+    # qt6-svg-plugins, which nothing requires; before, it is part of libqt6svg6.
     if known qt6-svg-plugins; then echo qt6-svg-plugins; else echo libqt6svg6; fi
     [ "$mode" = game ] && return 0
     echo dpkg-dev
