@@ -28,6 +28,18 @@ constexpr FloorOf kFloors[] = {
     {"BM_MoveToScreen/", "BM_FloorWindow/", "floor(window)"},
 };
 
+// Whether a run ended early, through an error or a skip. Google Benchmark 1.8 replaced the flag
+// `error_occurred` by the member `skipped` (zero when the run went through); the member is asked for
+// by name so the program builds against either.
+template <typename Run>
+bool EndedEarly(const Run& run)
+{
+    if constexpr (requires { run.skipped; })
+        return run.skipped != decltype(run.skipped){};
+    else
+        return run.error_occurred;
+}
+
 // The console's table as usual, while keeping each benchmark's CPU time per iteration in seconds:
 // the median when repetitions give one, else the mean of the runs.
 class FloorReporter final : public benchmark::ConsoleReporter {
@@ -47,7 +59,7 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred)
+            if (EndedEarly(run))
                 continue;
             const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             Times& times = m_times[run.run_name.str()];

@@ -13,3 +13,9 @@ set(KESTRUNE_TEST_ENVIRONMENT
 function(kestrune_test_properties name label)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${KESTRUNE_TEST_ENVIRONMENT}" LABELS ${label})
 endfunction()
+
+# The faces of support/fonts.conf alone, for a test that compares pixels or text with a reference.
+function(kestrune_fixed_fonts test)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+        "FONTCONFIG_FILE=set:${PROJECT_SOURCE_DIR}/tests/support/fonts.conf")
+endfunction()

@@ -2,34 +2,63 @@
 # Installs the Debian packages a task needs; does nothing when all are present.
 # Usage: install-deps.sh [game|package|test]: game builds and runs the game, package also builds the
 # Debian package, test (the default) builds everything and runs every test.
+# Works on Debian 12 and 13 alike: the few names that differ between releases are found by a rule
+# asked of dpkg and apt, not listed per release.
 set -euo pipefail
 mode=${1:-test}
-game=(
-    cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev
-    fonts-dejavu-core qt6-translations-l10n
-)
-package=("${game[@]}" dpkg-dev)
-test=(
-    "${package[@]}"
-    clang libclang-rt-14-dev
-    libbenchmark-dev
-    desktop-file-utils appstream lintian
-    xvfb xauth
-)
 case $mode in
-    game) packages=("${game[@]}") ;;
-    package) packages=("${package[@]}") ;;
-    test) packages=("${test[@]}") ;;
+    game | package | test) ;;
     *) echo "usage: $0 [game|package|test]" >&2; exit 2 ;;
 esac
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+known() { installed "$1" || apt-cache show --no-all-versions "$1" >/dev/null 2>&1; }
+
+# The major version of the clang that is installed, else of the one apt would install
+# ("1:19.0-63" gives 19); empty while apt knows of none.
+clang_major() {
+    local version
+    version=$(dpkg-query -W -f='${Version}' clang 2>/dev/null) || version=""
+    installed clang || version=$(apt-cache policy clang 2>/dev/null | sed -n 's/^ *Candidate: *//p')
+    [ "$version" = "(none)" ] && version=""
+    echo "$version" | sed 's/^[0-9]*://; s/[^0-9].*//'
+}
+
+# Prints the packages of the mode, one a line; fails when a name cannot be worked out yet (apt's
+# lists are empty on a fresh system).
+wanted() {
+    printf '%s\n' cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev \
+        fonts-dejavu-core qt6-translations-l10n
+    # The build renders pictures through Qt's SVG image plugin: from Debian 13 on it lies in
+    # qt6-svg-plugins, which nothing requires; before, it is part of libqt6svg6.
+    if known qt6-svg-plugins; then echo qt6-svg-plugins; else echo libqt6svg6; fi
+    [ "$mode" = game ] && return 0
+    echo dpkg-dev
+    [ "$mode" = package ] && return 0
+    # The fuzzers and the sanitizers need the compiler runtime of the very clang installed.
+    local major
+    major=$(clang_major)
+    [ -n "$major" ] || return 1
+    printf '%s\n' clang "libclang-rt-$major-dev" libbenchmark-dev \
+        desktop-file-utils appstream lintian xvfb xauth
+}
+
+missing() {
+    local p list
+    list=$(wanted) || return 1
+    for p in $list; do
+        installed "$p" || echo "$p"
+    done
+}
+
+if need=$(missing) && [ -z "$need" ]; then
+    exit 0
+fi
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo=sudo
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+need=$(missing) || { echo "$0: apt knows no clang package" >&2; exit 1; }
+[ -z "$need" ] && exit 0
+echo "Installing:" $need
+# shellcheck disable=SC2086 # one word a package
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $need

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Builds the Debian package from the build tree with CPack and checks what apt and dpkg will read:
 # the control fields, the dependencies, the file list with its modes, the documents and lintian's verdict.
-# Usage: check_package.sh CPACK BUILD_DIR SOURCE_DIR WORK_DIR VERSION APP_ID (WORK_DIR is wiped first).
+# Usage: check_package.sh CPACK BUILD_DIR SOURCE_DIR WORK_DIR VERSION APP_ID QT_PLUGINS QT_TRANSLATIONS
+# (WORK_DIR is wiped first; the last two are Qt's folders of plugins and translations).
 set -u
-cpack=$1 build=$2 source=$3 work=$4 version=$5 id=$6
+cpack=$1 build=$2 source=$3 work=$4 version=$5 id=$6 qt_plugins=$7 qt_translations=$8
 deb=$work/kestrune_${version}_amd64.deb
 failed=0
 fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
@@ -37,10 +38,34 @@ long_lines=$(dpkg-deb -f "$deb" Description | tail -n +2 | grep -c .)
 # Prints the package names of a relation field, one a line, without versions or alternatives.
 names() { field "$1" | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sed '/^$/d'; }
 depends=$(names Depends)
-# The libraries the program links come from dpkg-shlibdeps; the rest is loaded at run time.
-for p in libc6 libstdc++6 libqt6core6 libqt6widgets6 \
-         fonts-dejavu-core libqt6gui6 libqt6svg6 qt6-translations-l10n; do
-    echo "$depends" | grep -qx "$p" || fail "Depends lacks $p: $(field Depends)"
+# The package that holds a file on this machine, asked of dpkg, so that the check holds on every
+# release whatever its names (libqt6core6 or libqt6core6t64, the SVG plugin in libqt6svg6 or
+# qt6-svg-plugins). A library found in /lib is registered in /usr/lib on newer releases.
+holder() {
+    { dpkg-query -S "$1" 2>/dev/null || dpkg-query -S "/usr${1#/usr}" 2>/dev/null; } | head -n 1 | sed 's/[:,].*//'
+}
+needs() {
+    p=$(holder "$2")
+    if [ -z "$p" ]; then
+        fail "no package on this machine holds $2, $1"
+    else
+        echo "$depends" | grep -qx "$p" || fail "Depends lacks $p, which holds $2, $1: $(field Depends)"
+    fi
+}
+# The libraries the program links (dpkg-shlibdeps finds them) and what Qt loads at run time, which no
+# link shows: the X11 platform and its compose input, the SVG image format and icon engine for
+# screens of other ratios, the faces of the counts and the Cyrillic texts, Qt's own translations.
+built=$build/kestrune
+for lib in $(readelf -d "$built" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    needs "a library the program links" "$(ldd "$built" | awk -v l="$lib" '$1 == l { print $3 }')"
+done
+for f in platforms/libqxcb.so platforminputcontexts/libcomposeplatforminputcontextplugin.so \
+         imageformats/libqsvg.so iconengines/libqsvgicon.so; do
+    needs "a plugin Qt loads" "$qt_plugins/$f"
+done
+for f in /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf \
+         "$qt_translations/qtbase_ru.qm"; do
+    needs "a file the program reads" "$f"
 done
 names Recommends | grep -qx qt6-wayland || fail "Recommends lacks qt6-wayland: $(field Recommends)"
 

@@ -13,6 +13,7 @@
 #include "WebPages.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -688,14 +689,26 @@ void TestWindows::focusedButtonTakesEnter()
 }
 
 // The console's monospace face and the about box's title are put in place when each window first
-// opens; once open, each shows its text in its face, sized to fit.
+// opens; once open, each shows its text in its face, sized to fit. The console's face is whatever
+// the machine calls monospace, so what is checked is what the player sees: every digit and letter
+// the keywords may hold takes one advance (fontconfig does not flag every such face fixed-pitch:
+// Noto Sans Mono is not), none taken from another face that lacks the letter.
 void TestWindows::facesWhenOpened()
 {
     ConsoleFixture console;
     console.seam.onModal = [&](QDialog&) {
         const QFont face = console.form.Edit1->font();
         QCOMPARE(face.pixelSize(), 13);
-        QVERIFY(QFontInfo(face).fixedPitch());
+        const QFontMetrics metrics(face);
+        const QString typed = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                             "абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
+                                             "ґєіїўђјљњћџҐЄІЇЎЂЈЉЊЋЏ");
+        const int advance = metrics.horizontalAdvance(typed.front());
+        QVERIFY(advance > 0);
+        for (const QChar c : typed)
+            QVERIFY2(metrics.horizontalAdvance(c) == advance,
+                     qPrintable(QStringLiteral("'%1' is %2 pixels wide in %3, '0' %4")
+                                    .arg(c).arg(metrics.horizontalAdvance(c)).arg(QFontInfo(face).family()).arg(advance)));
     };
     console.seam.ShowModal(console.form);
 
