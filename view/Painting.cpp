@@ -334,12 +334,12 @@ Repainted PaintBoard(Canvas& canvas, const Board& board, const Geometry& geometr
     if (cellSize < 1)
         return result;
     SetCountFont(canvas, cellSize, colors);
-    stamps.Use({cellSize, canvas.Scale(), colors.FillColor, colors.LightColor, colors.DarkColor, colors.BombColor});
+    const CellStamps::Key cellsKey{cellSize,          canvas.Scale(),   colors.FillColor,
+                                   colors.LightColor, colors.DarkColor, colors.BombColor};
+    stamps.Use(cellsKey);
     const std::vector<VisibleCell> cells = VisibleCells(canvas, board, geometry);
-    const PaintedCells::Key key{cellSize,          geometry.BoardSize(), geometry.OriginX(),
-                                geometry.OriginY(), canvas.Width(),       canvas.Height(),
-                                canvas.Scale(),     colors.FillColor,     colors.LightColor,
-                                colors.DarkColor,   colors.BombColor,     colors.BoomColor};
+    const PaintedCells::Key key{cellsKey,       geometry.BoardSize(), geometry.OriginX(), geometry.OriginY(),
+                                canvas.Width(), canvas.Height(),      colors.BoomColor};
     result.everything = !painted.Continue(key, board.CellCount());
     const auto rays = [exploded](const CellLook& look) { return exploded && look.openedMine; };
     bool strays = false;

@@ -131,19 +131,15 @@ private:
 // repaints only the cells whose look changed.
 class PaintedCells {
 public:
-    // What a painting's pixels depend on besides the cells' looks.
+    // What a painting's pixels depend on besides the cells' looks: what the stamps depend on, and
+    // where the board lies on which canvas, and the explosion's colour.
     struct Key {
-        int cellSize = 0;
+        CellStamps::Key cells;
         int boardSize = 0;
         int originX = 0;
         int originY = 0;
-        int width = 0;  // the canvas's logical size and scale
+        int width = 0;  // the canvas's logical size
         int height = 0;
-        int scale = 0;
-        Color fill = 0;
-        Color light = 0;
-        Color dark = 0;
-        Color bomb = 0;
         Color boom = 0;
         friend bool operator==(const Key&, const Key&) = default;
     };
