@@ -41,30 +41,13 @@ done
 gameTitle='Kestrune for Windows'
 bareTitle='Empty Qt window'
 
-packages=()
-for pair in Xvfb:xvfb xdotool:xdotool xev:x11-utils xdpyinfo:x11-utils; do
-    command -v "${pair%%:*}" >/dev/null || packages+=("${pair#*:}")
-done
-if [ ${#packages[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo=sudo
-    echo "Installing: ${packages[*]}" >&2
-    $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${packages[@]}" >&2 \
-        || { echo "could not install ${packages[*]}" >&2; exit 1; }
-fi
+. "$(dirname "$0")/script-helpers.sh"
+installMissing Xvfb:xvfb xdotool:xdotool xev:x11-utils xdpyinfo:x11-utils
 bus=1
 command -v dbus-daemon >/dev/null || { bus=0; echo "no dbus-daemon: the programs run without a session bus" >&2; }
 
 # --- processes --------------------------------------------------------------------------------
 xPid=""; busPid=""; watchPid=""; xevPid=""; appPid=""; work=""
-stopPid() {  # TERM, up to 3 s, then KILL
-    local pid=$1 n
-    [ -n "$pid" ] || return 0
-    kill -TERM "$pid" 2>/dev/null || return 0
-    for n in $(seq 60); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-}
 cleanup() {
     stopPid "$appPid"; stopPid "$watchPid"; stopPid "$xevPid"; stopPid "$busPid"; stopPid "$xPid"
     appPid=""; watchPid=""; xevPid=""; busPid=""; xPid=""

@@ -47,17 +47,8 @@ screenHeight=${BASH_REMATCH[2]}
 [ -x "$program" ] || { echo "no program at $program (build it first: cmake --build --preset default)" >&2; exit 1; }
 
 # --- the tools ------------------------------------------------------------------------------
-packages=()
-for pair in Xvfb:xvfb xdotool:xdotool wmctrl:wmctrl evilwm:evilwm xdpyinfo:x11-utils xwininfo:x11-utils xprop:x11-utils; do
-    command -v "${pair%%:*}" >/dev/null || packages+=("${pair#*:}")
-done
-if [ ${#packages[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo=sudo
-    echo "Installing: ${packages[*]}" >&2
-    $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${packages[@]}" >&2 \
-        || { echo "could not install ${packages[*]}" >&2; exit 1; }
-fi
+. "$(dirname "$0")/script-helpers.sh"
+installMissing Xvfb:xvfb xdotool:xdotool wmctrl:wmctrl evilwm:evilwm xdpyinfo:x11-utils xwininfo:x11-utils xprop:x11-utils
 
 ticksPerSecond=$(getconf CLK_TCK)
 boardSize=7
@@ -67,14 +58,6 @@ originY=55
 
 # --- processes --------------------------------------------------------------------------------
 xPid=""; wmPid=""; gamePid=""; work=""
-stopPid() {  # TERM, up to 3 s, then KILL
-    local pid=$1 n
-    [ -n "$pid" ] || return 0
-    kill -TERM "$pid" 2>/dev/null || return 0
-    for n in $(seq 60); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-}
 cleanup() {
     stopPid "$gamePid"; stopPid "$wmPid"; stopPid "$xPid"
     gamePid=""; wmPid=""; xPid=""
