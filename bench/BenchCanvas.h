@@ -1,6 +1,8 @@
 // The canvas the paint benchmarks and their floor draw on, so both measure the same pixels.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <QImage>
 #include <QSize>
 
@@ -21,6 +23,20 @@ inline QImage PaintCanvas(int cellSize, int scale)
     image.setDevicePixelRatio(scale);
     image.fill(Qt::black);
     return image;
+}
+
+// The cases (board size, cell size) each painting and its floor run, so every figure has its floor:
+// at scale 1 also a fresh small board.
+inline void PaintCases(benchmark::internal::Benchmark* b)
+{
+    for (const int cellSize : {16, 40, 120, 499})
+        b->Args({7, cellSize});
+    b->Args({3, 16});
+}
+inline void PaintCasesScale2(benchmark::internal::Benchmark* b)
+{
+    for (const int cellSize : {16, 40, 120, 499})
+        b->Args({7, cellSize});
 }
 
 }  // namespace kestrune::bench

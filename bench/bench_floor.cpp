@@ -39,23 +39,12 @@ void BM_Floor(benchmark::State& state)
 {
     FloorAtScale(state, 1);
 }
-BENCHMARK(BM_Floor)
-    ->Args({7, 16})
-    ->Args({7, 40})
-    ->Args({7, 120})
-    ->Args({7, 499})
-    ->Args({3, 16})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor)->Apply(kestrune::bench::PaintCases)->Unit(benchmark::kMillisecond);
 
 void BM_FloorScale2(benchmark::State& state)
 {
     FloorAtScale(state, 2);
 }
-BENCHMARK(BM_FloorScale2)
-    ->Args({7, 16})
-    ->Args({7, 40})
-    ->Args({7, 120})
-    ->Args({7, 499})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorScale2)->Apply(kestrune::bench::PaintCasesScale2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -44,24 +44,13 @@ void BM_PaintBoard(benchmark::State& state)
 {
     PaintBoardAtScale(state, 1);
 }
-BENCHMARK(BM_PaintBoard)
-    ->Args({7, 16})
-    ->Args({7, 40})
-    ->Args({7, 120})
-    ->Args({7, 499})
-    ->Args({3, 16})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintBoard)->Apply(kestrune::bench::PaintCases)->Unit(benchmark::kMillisecond);
 
 // The same on a screen of twice the density.
 void BM_PaintBoardScale2(benchmark::State& state)
 {
     PaintBoardAtScale(state, 2);
 }
-BENCHMARK(BM_PaintBoardScale2)
-    ->Args({7, 16})
-    ->Args({7, 40})
-    ->Args({7, 120})
-    ->Args({7, 499})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintBoardScale2)->Apply(kestrune::bench::PaintCasesScale2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
