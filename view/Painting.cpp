@@ -168,10 +168,8 @@ std::vector<VisibleCell> VisibleCells(const Canvas& canvas, const Board& board, 
                     const Cell cell{i, j, k, l};
                     const int index = board.Index(cell);
                     const bool opened = board.OpenedAt(index) != 0;
-                    const bool mine = board.MinesAt(index) != 0;
-                    const bool marked = board.MarkedAt(index) != 0;
-                    const CellLook look{opened, opened ? counts.At(index) : 0, opened && mine && !marked,
-                                        mine && marked};
+                    const CellLook look = CellLook::Of(opened, board.MinesAt(index) != 0,
+                                                       board.MarkedAt(index) != 0, opened ? counts.At(index) : 0);
                     const PixelPoint origin = geometry.CellOrigin(cell);
                     const Square square{origin.x, origin.y, origin.x + cellSize - 1, origin.y + cellSize - 1};
                     cells.push_back({square, look, l * n + j, index});

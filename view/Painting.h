@@ -3,6 +3,7 @@
 
 #include "Board.h"
 #include "Canvas.h"
+#include "CellLook.h"
 #include "Geometry.h"
 #include "RunImage.h"
 #include "Types.h"
@@ -18,19 +19,6 @@ namespace kestrune {
 
 // The main window's background, to which the board area is cleared.
 inline constexpr Color kBackgroundColor = 0x000000;
-
-// What a cell shows apart from the explosion's rays.
-struct CellLook {
-    bool opened = false;
-    int count = 0;            // shown once opened
-    bool openedMine = false;  // opened and not marked
-    bool mark = false;        // a marked mine
-    friend bool operator==(const CellLook&, const CellLook&) = default;
-
-    static constexpr int kCount = 2 + 3 * (Board::kMaxMinesAround + 1);
-    // 0 to kCount - 1, a different number for every look.
-    int Number() const { return opened ? 2 + 3 * count + (openedMine ? 1 : mark ? 2 : 0) : mark ? 1 : 0; }
-};
 
 // Cells drawn once per look and then copied into place: a cell costs the copy of its rows instead
 // of a dozen primitives each clipping and filling its rows, and of the count's box drawn over the
