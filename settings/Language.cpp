@@ -92,6 +92,22 @@ constexpr std::array<Row, kLangKeyCount> kTable{{
     {LangKey::kToolButton6Hint,
      {"Open a game", "Открыть игру", "Адкрыць гульню", "Відкрити гру", "Отворите игру",
       "Отваряне на игра"}},
+    {LangKey::kBoardName,
+     {"Board %1", "Поле %1", "Поле %1", "Поле %1", "Табла %1", "Поле %1"}},
+    {LangKey::kCellClosed,
+     {"closed", "закрыта", "закрыта", "закрита", "затворено", "затворена"}},
+    {LangKey::kCellMarked,
+     {"marked", "помечена", "пазначана", "позначена", "означено", "маркирана"}},
+    {LangKey::kCellOpenedMine,
+     {"open mine", "открытая мина", "адкрытая міна", "відкрита міна", "отворена мина",
+      "открита мина"}},
+    {LangKey::kCellExplodedMine,
+     {"exploded mine", "взорванная мина", "узарваная міна", "підірвана міна", "експлодирана мина",
+      "взривена мина"}},
+    {LangKey::kOpenAction,
+     {"open", "открыть", "адкрыць", "відкрити", "отвори", "отвори"}},
+    {LangKey::kMarkAction,
+     {"mark", "пометить", "пазначыць", "позначити", "означи", "маркирай"}},
 }};
 
 constexpr bool RowsInKeyOrderAndFull()

@@ -14,7 +14,7 @@ inline constexpr int kLanguageCount = 6;
 inline constexpr std::array<const char*, kLanguageCount> kLanguageNames{
     "English", "Русский", "Беларуская", "Українська", "Српски", "Български"};
 
-// The texts, named by where they are shown. The values are the keys' numbers, 1 to 31.
+// The texts, named by where they are shown. The values are the keys' numbers, 1 to 38.
 // Unscoped so that the window code applying a language reads as a list of its targets.
 enum LangKey : int {
     kMsgNotInGame = 1,
@@ -48,8 +48,17 @@ enum LangKey : int {
     kStaticText5Caption,
     kToolButton5Hint,
     kToolButton6Hint,
+    // What a screen reader says of the board: its name ("%1" the size, as in the size box), what a
+    // cell shows, and the two moves a cell offers.
+    kBoardName,
+    kCellClosed,
+    kCellMarked,
+    kCellOpenedMine,
+    kCellExplodedMine,
+    kOpenAction,
+    kMarkAction,
 };
-inline constexpr int kLangKeyCount = 31;
+inline constexpr int kLangKeyCount = 38;
 
 // The column a language index selects: 1 to 5 their own language, 0 and any other value English.
 constexpr int LanguageColumn(int lang)
@@ -57,7 +66,7 @@ constexpr int LanguageColumn(int lang)
     return lang >= 1 && lang < kLanguageCount ? lang : 0;
 }
 
-// The UTF-8 text of a key (one of the 31 above) in the column lang selects; never null or empty.
+// The UTF-8 text of a key (one of the 38 above) in the column lang selects; never null or empty.
 const char* LanguageText(LangKey key, int lang);
 
 // The eight messages in the column lang selects.

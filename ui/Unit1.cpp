@@ -40,13 +40,40 @@ void SetHint(QToolButton* button, const QString& hint)
     button->setAccessibleName(hint);
 }
 
+// The main window as a screen reader reads it: its controls, and the board's table after them
+// while a board is shown.
+class MainWindowInterface final : public QAccessibleWidget {
+public:
+    explicit MainWindowInterface(TForm1* form) : QAccessibleWidget(form, QAccessible::Window) {}
+
+    int childCount() const override { return QAccessibleWidget::childCount() + (Table() ? 1 : 0); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int controls = QAccessibleWidget::childCount();
+        return index < controls ? QAccessibleWidget::child(index) : index == controls ? Table() : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        QAccessibleInterface* table = Table();
+        return table && child == table ? QAccessibleWidget::childCount() : QAccessibleWidget::indexOfChild(child);
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        QAccessibleInterface* table = Table();
+        return table && table->rect().contains(x, y) ? table : QAccessibleWidget::childAt(x, y);
+    }
+
+private:
+    QAccessibleInterface* Table() const { return static_cast<TForm1*>(widget())->accessibleBoard().Table(); }
+};
+
 // Qt exposes a plain QWidget as a panel and a QFrame as a frame of its own; screen readers are
 // offered the main window as the window it is, named by its title, and its tool bar as a tool bar.
 QAccessibleInterface* MainWindowAccessible(const QString& className, QObject* object)
 {
     if (className == QLatin1String("QWidget")) {
         if (auto* form = dynamic_cast<TForm1*>(object))
-            return new QAccessibleWidget(form, QAccessible::Window);
+            return new MainWindowInterface(form);
     } else if (className == QLatin1String("QFrame")) {
         auto* frame = static_cast<QWidget*>(object);
         if (auto* form = dynamic_cast<TForm1*>(frame->parentWidget()); form && form->ToolBar1 == frame)
@@ -229,6 +256,7 @@ void TForm1::FormClose()
     if (m_game.InGame) {
         m_game.FreeBoard();
         SetSizeBoxEnabled(true);
+        m_accessibleBoard.Cleared();
     }
     m_closed = true;
     delete AboutBox;
@@ -316,6 +344,7 @@ void TForm1::ApplyLanguage()
         Form3->SetLanguage(lang);
     SaveDialog1.title = ToolButton5->toolTip();
     OpenDialog1.title = ToolButton6->toolTip();
+    m_accessibleBoard.LanguageChanged();
 }
 
 // --- What the rules and the saved-game commands ask of the window -----------------------------
@@ -328,12 +357,14 @@ std::optional<kestrune::Cell> TForm1::CellAt(int x, int y) const
 void TForm1::PaintBoard()
 {
     update(m_view.PaintBoard());
+    m_accessibleBoard.Painted();
 }
 
 void TForm1::ClearBoardArea()
 {
     m_view.ClearBoardArea();
     update();
+    m_accessibleBoard.Cleared();
 }
 
 void TForm1::SetSizeBoxEnabled(bool enabled)

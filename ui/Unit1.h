@@ -1,6 +1,7 @@
 // The main window: tool bar, size and language boxes, the title picture, and the board.
 #pragma once
 
+#include "AccessibleBoard.h"
 #include "BoardView.h"
 #include "Game.h"
 #include "Geometry.h"
@@ -83,6 +84,8 @@ public:
     kestrune::Geometry geometry() const { return m_view.geometry(); }
     const QImage& canvas() const { return m_view.canvas(); }
     Seam& seam() { return m_seam; }
+    // The board as assistive technology reads it.
+    kestrune::AccessibleBoard& accessibleBoard() { return m_accessibleBoard; }
 
     // GameHost and SavedGameHost.
     std::optional<kestrune::Cell> CellAt(int x, int y) const override;
@@ -112,6 +115,7 @@ private:
     Seam& m_seam;
     kestrune::Game m_game;
     kestrune::BoardView m_view;
+    kestrune::AccessibleBoard m_accessibleBoard{*this};
     std::unique_ptr<kestrune::Registry> Registry;
     TCheatForm* m_cheatForm = nullptr;
     TVictoryForm* m_victoryForm = nullptr;

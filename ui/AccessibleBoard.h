@@ -1,0 +1,79 @@
+// The board as a screen reader reads it: a table of the cells, each saying what it shows and where
+// it lies, and offering the two moves as actions.
+#pragma once
+
+#include "Types.h"
+
+#include <QAccessible>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QAccessibleInterface;
+class TForm1;
+
+namespace kestrune {
+
+// The main window holds one. The table and its cells are made only when an assistive technology
+// asks for them, and nothing is announced while none listens (QAccessible::isActive()), so a game
+// played without one costs nothing more. The cells lie as they are drawn: row l * n + j, column
+// k * n + i, so the table has n² rows and n² columns.
+class AccessibleBoard final : public QAccessible::ActivationObserver {
+public:
+    // form must outlive this; its game, settings and geometry are read at every call.
+    explicit AccessibleBoard(TForm1& form);
+    // Takes every interface of the board out of Qt's registry, so none outlives the window.
+    ~AccessibleBoard() override;
+
+    AccessibleBoard(const AccessibleBoard&) = delete;
+    AccessibleBoard& operator=(const AccessibleBoard&) = delete;
+
+    // The board's table while a board is shown (a game runs or its outcome is being announced),
+    // made when first asked for; null while none is.
+    QAccessibleInterface* Table();
+
+    // After a painting: each cell whose look changed says so by one event. A board new to the
+    // listener is announced by one event for the board; so is a painting that changed more cells
+    // than a move can (an opened saved game).
+    void Painted();
+    // After the board area was cleared: once no game runs, the board is gone, announced by one
+    // event for the board, not one for each cell.
+    void Cleared();
+    // After a change of language: the board's name changes, and so does every cell's, which a
+    // screen reader reads anew when it next reaches them.
+    void LanguageChanged();
+
+    // What the table and its cells ask of the board; an index is a cell's place in the table,
+    // row by row.
+    TForm1& form() const { return m_form; }
+    int RowCount() const;
+    int CellCount() const { return RowCount() * RowCount(); }
+    Cell CellOfIndex(int index) const;
+    int IndexOfCell(const Cell& cell) const;
+    // The cell's interface, made when first asked for; null for an index off the board.
+    QAccessibleInterface* CellInterface(int index);
+    // A left (open) or right (mark) release at the cell's centre, run from the event loop so that
+    // the caller, which an assistive technology waits on, returns at once. Refused while no game
+    // runs or a modal window is up, as the mouse would be.
+    void Move(int index, Qt::MouseButton button);
+
+private:
+    void accessibilityActiveChanged(bool active) override;
+    // The look of every cell as last announced, by index; what a screen reader is told about.
+    std::vector<std::uint8_t> Looks() const;
+    void Send(QAccessibleInterface* iface, QAccessible::Event event);
+    // Takes the cells' interfaces out of Qt's registry.
+    void DropCells();
+    // Drops the cells' interfaces and what was announced of them: the board announced is gone.
+    void Forget();
+
+    TForm1& m_form;
+    QAccessible::Id m_table = 0;
+    std::vector<QAccessible::Id> m_cells;  // by index, 0 while not made
+    std::vector<std::uint8_t> m_announced; // empty while no board was announced
+    // Counts the boards announced, so a move queued for one never lands on the next.
+    std::uint64_t m_generation = 0;
+};
+
+}  // namespace kestrune
