@@ -315,19 +315,24 @@ void AccessibleBoard::Move(int index, Qt::MouseButton button)
 
 std::vector<std::uint8_t> AccessibleBoard::Looks() const
 {
-    std::vector<std::uint8_t> looks(static_cast<std::size_t>(CellCount()));
+    std::vector<std::uint8_t> looks;
     const Board* board = m_form.game().board();
     if (!board)
         return looks;
+    looks.reserve(static_cast<std::size_t>(CellCount()));
     const bool exploded = m_form.game().Exploded;
-    for (int index = 0; index < CellCount(); ++index) {
-        const int cell = board->Index(CellOfIndex(index));
-        // A cell's count never changes while it stays open, so the look without it tells every change.
-        const CellLook look =
-            CellLook::Of(board->OpenedAt(cell) != 0, board->MinesAt(cell) != 0, board->MarkedAt(cell) != 0, 0);
-        looks[static_cast<std::size_t>(index)] =
-            static_cast<std::uint8_t>(look.Number() * 2 + (exploded && look.openedMine ? 1 : 0));
-    }
+    const int n = board->Size();
+    // Row by row of the table, so the looks lie by index.
+    for (int l = 0; l < n; ++l)
+        for (int j = 0; j < n; ++j)
+            for (int k = 0; k < n; ++k)
+                for (int i = 0; i < n; ++i) {
+                    const int cell = board->Index({i, j, k, l});
+                    // An open cell's count never changes, so the look without it tells every change.
+                    const CellLook look = CellLook::Of(board->OpenedAt(cell) != 0, board->MinesAt(cell) != 0,
+                                                       board->MarkedAt(cell) != 0, 0);
+                    looks.push_back(static_cast<std::uint8_t>(look.Number() * 2 + (exploded && look.openedMine)));
+                }
     return looks;
 }
 
