@@ -41,6 +41,9 @@ wanted() {
     [ -n "$major" ] || return 1
     printf '%s\n' clang "libclang-rt-$major-dev" libbenchmark-dev \
         desktop-file-utils appstream lintian xvfb xauth
+    # The board read and played as a screen reader does: the accessibility bus in a session bus of
+    # its own, pyatspi to read it, and real X input and screen dumps.
+    printf '%s\n' at-spi2-core dbus-daemon python3-pyatspi xdotool x11-apps
 }
 
 missing() {
