@@ -8,11 +8,11 @@
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QMetaObject>
-#include <QPointer>
 #include <QWindow>
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 namespace kestrune {
 
@@ -303,6 +303,10 @@ void AccessibleBoard::Move(int index, Qt::MouseButton button)
     if (!m_form.game().InGame || QApplication::activeModalWidget() || index < 0 || index >= CellCount())
         return;
     const PixelPoint centre = m_form.view().geometry().CellCentre(CellOfIndex(index));
+    // No release of the mouse can reach a cell whose centre lies beyond the client coordinates.
+    constexpr std::int64_t kLargest = std::numeric_limits<int>::max();
+    if (centre.x > kLargest || centre.y > kLargest)
+        return;
     const std::uint64_t generation = m_generation;
     QMetaObject::invokeMethod(
         &m_form,
