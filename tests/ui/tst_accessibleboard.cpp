@@ -559,13 +559,14 @@ private slots:
 
     // An action is refused while a modal window is up, also when one comes up before the queued
     // move runs, and while no game runs (the outcome of the last one shown); refused, it is not
-    // kept for later.
+    // kept for later. A move queued for one board never lands on the next.
     void actionsRefused_data()
     {
         QTest::addColumn<QString>("when");
         QTest::newRow("a modal window is up") << QStringLiteral("modal");
         QTest::newRow("a modal window comes up before the move runs") << QStringLiteral("modal after");
         QTest::newRow("no game runs, its outcome shown") << QStringLiteral("outcome");
+        QTest::newRow("a new board before the move runs") << QStringLiteral("new board");
     }
 
     void actionsRefused()
@@ -586,6 +587,10 @@ private slots:
             // A new game before the event loop runs: neither move may land on it.
             form.ToolButton1->click();
             QVERIFY(form.game().InGame);
+        } else if (when == QLatin1String("new board")) {
+            CellOf(form, target)->actionInterface()->doAction(QStringLiteral("open"));
+            form.ToolButton2->click();
+            form.ToolButton1->click();
         } else {
             QDialog dialog(&form);
             QAccessibleInterface* cell = CellOf(form, target);
