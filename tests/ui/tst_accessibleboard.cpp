@@ -1,6 +1,7 @@
 // The board as a screen reader reads it, through Qt's accessibility interfaces alone: the table and
 // its cells, where each lies and what it shows, the two moves as actions, and what is announced.
 #include "Board.h"
+#include "Colors.h"
 #include "PlatformAccessibility.h"
 #include "SavedGame.h"
 #include "ScriptedSeam.h"
@@ -31,10 +32,9 @@ Q_DECLARE_METATYPE(kestrune::Cell)
 
 namespace {
 
-const QRgb kLight = qRgb(0xFF, 0xFF, 0xFF);
-const QRgb kDark = qRgb(0x80, 0x80, 0x80);
+const SettingsRecord kColours;
 
-// The main window's config for a game of size n without mines, in a language.
+// The settings file of a player who plays without mines, in a language, at a cell size.
 QByteArray Config(int lang = 0, int cellSize = 16)
 {
     return QStringLiteral("[General]\nLang=%1\nwh=%2\nMinesPercent=0\n").arg(lang).arg(cellSize).toUtf8();
@@ -96,10 +96,10 @@ QString ClosedSquareMismatch(const TForm1& form, const QRect& square)
         QPoint at;
         QRgb colour;
     } corners[] = {
-        {"top-left", square.topLeft(), kLight},
-        {"top-right", square.topRight(), kDark},
-        {"bottom-left", square.bottomLeft(), kLight},
-        {"bottom-right", square.bottomRight(), kDark},
+        {"top-left", square.topLeft(), ToRgb(kColours.LightColor)},
+        {"top-right", square.topRight(), ToRgb(kColours.DarkColor)},
+        {"bottom-left", square.bottomLeft(), ToRgb(kColours.LightColor)},
+        {"bottom-right", square.bottomRight(), ToRgb(kColours.DarkColor)},
     };
     for (const auto& c : corners)
         for (int dy = 0; dy < s; ++dy)
@@ -184,7 +184,7 @@ struct Layers {
 // A middle cell of a 7x7x7x7 board that lies in the window as it opens.
 constexpr Cell kInView{3, 3, 1, 1};
 
-// The middle cell of a 3x3x3x3 board, with three neighbours, the nearest in three directions.
+// The middle cell of a 3x3x3x3 board and three of its neighbours.
 constexpr Cell kMiddle{1, 1, 1, 1};
 constexpr Cell kAround[] = {{0, 1, 1, 1}, {2, 1, 1, 1}, {1, 1, 1, 0}};
 
