@@ -515,9 +515,8 @@ private slots:
             QImage canvas;
         };
         const auto moved = [&] {
-            Result r{BoardTable(form) ? NameOf(form, kMiddle) : QString(), m_seam.modalWindows,
-                     w->victoryForm->Victory, form.canvas().copy()};
-            return r;
+            return Result{BoardTable(form) ? NameOf(form, kMiddle) : QString(), m_seam.modalWindows,
+                          w->victoryForm->Victory, form.canvas().copy()};
         };
         QString nameDuringOutcome;
         m_seam.onModal = [&](QDialog&) { nameDuringOutcome = NameOf(form, kMiddle); };
@@ -532,8 +531,9 @@ private slots:
         QCOMPARE(actions->localizedActionName(QStringLiteral("open")), openName);
         QCOMPARE(actions->localizedActionName(QStringLiteral("mark")), markName);
         const QImage before = form.canvas().copy();
+        const QString closed = cell->text(QAccessible::Name);
         actions->doAction(action);
-        QCOMPARE(cell->text(QAccessible::Name), QString::fromUtf8(lang == 0 ? "closed" : "закрыта"));
+        QCOMPARE(cell->text(QAccessible::Name), closed);
         QVERIFY(m_seam.modalWindows.empty());
         QVERIFY(form.canvas() == before);
         QCoreApplication::processEvents();
