@@ -13,7 +13,8 @@
 namespace {
 
 // Absolute times move by half or double between machines of one kind, a ratio to the floor
-// measured beside them does not: the floor is writing the same pixels once (bench_floor.cpp).
+// measured beside them does not: the floor is writing the same pixels once (bench_floor.cpp). A
+// case that adds something to another (a screen reader listening) is measured against that one.
 struct FloorOf {
     const char* name;   // a benchmark, or a family when it ends in '/' (its arguments are kept)
     const char* floor;  // the floor's name, or family
@@ -26,6 +27,7 @@ constexpr FloorOf kFloors[] = {
     {"BM_StartGame/7", "BM_Floor/7/16", "floor"},
     {"BM_OpenSavedGame/7", "BM_Floor/7/16", "floor"},
     {"BM_MoveToScreen/", "BM_FloorWindow/", "floor(window)"},
+    {"BM_MoveToScreenAccessible/", "BM_MoveToScreen/", "the move without accessibility"},
 };
 
 // Whether a run ended early, through an error or a skip. Google Benchmark 1.8 replaced the flag
@@ -177,14 +179,15 @@ int main(int argc, char** argv)
         benchmark::RunSpecifiedBenchmarks(&reporter, "^(" + missing + ")$");
 
     if (!pairs.empty()) {
-        std::printf("\nEach figure as a multiple of its floor, writing the same board area once (CPU time, this run):\n");
+        std::printf("\nEach figure as a multiple of its floor, writing the same board area once, or of the case it adds to\n"
+                    "(CPU time, this run):\n");
         for (const Pairing& pair : pairs) {
             const double time = reporter.Seconds(pair.name);
             const double floor = reporter.Seconds(pair.floor);
             if (time >= 0 && floor > 0)
                 // Below the floor, two significant digits: a move that changes a cell costs a small
                 // part of its floor.
-                std::printf(time < floor ? "%-28s x %.2g %s\n" : "%-28s x %.1f %s\n", pair.name.c_str(), time / floor,
+                std::printf(time < floor ? "%-32s x %.2g %s\n" : "%-32s x %.1f %s\n", pair.name.c_str(), time / floor,
                             pair.label);
         }
     }

@@ -1,13 +1,17 @@
 // A whole move on the real main window: the mouse release as Qt delivers it, the rules, the
-// painting, and Qt's repaint of the window into its backing store and the flush to the screen.
-// Beside it, the floor of a window that size: every pixel of its image written once.
+// painting, and Qt's repaint of the window into its backing store and the flush to the screen; the
+// same with a screen reader listening. Beside them, the floor of a window that size: every pixel
+// of its image written once.
 #include "Board.h"
+#include "PlatformAccessibility.h"
 #include "Registry.h"
 #include "Seam.h"
 #include "Unit1.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
@@ -74,12 +78,41 @@ bool PaintedSince(const PaintCounter& counter, int before)
     return counter.paints != before;
 }
 
+// What a screen reader does with each event: little, as the platform's bridge hands it on. Qt's
+// update handler is a plain function, so the count it keeps lives here.
+int g_eventsHeard = 0;
+void HearEvent(QAccessibleEvent*)
+{
+    ++g_eventsHeard;
+}
+
+// A screen reader that has read the board: the table and the name of every cell that lies wholly
+// in the window. Returns false when the window shows no table.
+bool ReadBoard(TForm1& form, const std::vector<QPointF>& centres)
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+    // The table follows the window's controls.
+    QAccessibleInterface* table = window && window->childCount() > 0 ? window->child(window->childCount() - 1) : nullptr;
+    if (!table || table->role() != QAccessible::Table)
+        return false;
+    for (const QPointF& centre : centres) {
+        const QPoint at = form.mapToGlobal(centre.toPoint());
+        QAccessibleInterface* cell = table->childAt(at.x(), at.y());
+        if (!cell)
+            return false;
+        benchmark::DoNotOptimize(cell->text(QAccessible::Name));
+    }
+    return true;
+}
+
 // Arguments: the scale, the cell size. The main window of kWindowSize, a 7x7x7x7 game without
 // mines; each iteration is a left-button release on the next closed cell that lies wholly in the
 // window, then Qt's handling of the update the move asked for: the paint event into the backing
 // store and its flush. When the cells run out, a new game starts, untimed. One cell of the board
-// stays closed, so no move wins the game.
-void BM_MoveToScreen(benchmark::State& state)
+// stays closed, so no move wins the game. With a screen reader (accessible), the platform's
+// accessibility is on from before the game, and the reader has read every cell of each game in the
+// window before its first move, untimed; each move then tells it of the cell it changed.
+void MoveToScreen(benchmark::State& state, bool accessible)
 {
     const int scale = int(state.range(0));
     QuietSeam seam;
@@ -98,6 +131,15 @@ void BM_MoveToScreen(benchmark::State& state)
         return;
     }
     form.SelectSizeIndex(Board::kMaxSize - Board::kMinSize);
+    QAccessible::UpdateHandler qtHandler = nullptr;
+    if (accessible) {
+        qtHandler = QAccessible::installUpdateHandler(HearEvent);
+        if (!SetPlatformAccessibilityActive(true)) {
+            QAccessible::installUpdateHandler(qtHandler);
+            state.SkipWithError("the platform's accessibility cannot be turned on");
+            return;
+        }
+    }
     PaintCounter counter;
     form.installEventFilter(&counter);
 
@@ -119,6 +161,8 @@ void BM_MoveToScreen(benchmark::State& state)
         const PixelPoint centre = geometry.CellCentre(cell);
         centres.push_back(QPointF(double(centre.x), double(centre.y)));
     }
+    bool read = !accessible || ReadBoard(form, centres);
+    const int eventsBefore = g_eventsHeard;
     std::size_t next = 0;
     for (auto _ : state) {
         if (next == centres.size()) {
@@ -127,6 +171,7 @@ void BM_MoveToScreen(benchmark::State& state)
             const int paintsBefore = counter.paints;
             form.ToolButton1Click();
             painted = PaintedSince(counter, paintsBefore) && painted;
+            read = (!accessible || ReadBoard(form, centres)) && read;
             next = 0;
             state.ResumeTiming();
         }
@@ -139,10 +184,26 @@ void BM_MoveToScreen(benchmark::State& state)
     }
     if (!painted)
         state.SkipWithError("a move or a start was not painted");
+    else if (!read || (accessible && g_eventsHeard == eventsBefore))
+        state.SkipWithError("the screen reader could not read the board or heard no move");
     form.removeEventFilter(&counter);
     if (form.game().InGame)
         form.ToolButton2Click();
     form.hide();
+    if (accessible) {
+        SetPlatformAccessibilityActive(false);
+        QAccessible::installUpdateHandler(qtHandler);
+    }
+}
+
+void BM_MoveToScreen(benchmark::State& state)
+{
+    MoveToScreen(state, false);
+}
+
+void BM_MoveToScreenAccessible(benchmark::State& state)
+{
+    MoveToScreen(state, true);
 }
 
 // The floor of a window of kWindowSize at the scale: each row of its image filled with one colour.
@@ -170,4 +231,5 @@ const int kScale = ProcessScale();
 }  // namespace
 
 BENCHMARK(BM_MoveToScreen)->Args({kScale, 16})->Args({kScale, 40})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveToScreenAccessible)->Args({kScale, 16})->Args({kScale, 40})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorWindow)->Args({kScale, 16})->Args({kScale, 40})->Unit(benchmark::kMillisecond);

@@ -391,6 +391,10 @@ void AccessibleBoard::accessibilityActiveChanged(bool active)
 {
     if (!active)
         Forget();
+    else if (m_form.game().board())
+        // A listener that comes during a game reads the board from the table as it is; from here
+        // on it is told what changes, as after any painting.
+        m_announced = Looks();
 }
 
 void AccessibleBoard::DropCells()
