@@ -44,6 +44,9 @@ wanted() {
     # The board read and played as a screen reader does: the accessibility bus in a session bus of
     # its own, pyatspi to read it, and real X input and screen dumps.
     printf '%s\n' at-spi2-core dbus-daemon python3-pyatspi xdotool x11-apps
+    # The tests switch the platform's accessibility on as a screen reader does, through Qt's
+    # platform interface, whose headers are in Qt's private development package.
+    echo qt6-base-private-dev
 }
 
 missing() {
