@@ -4,13 +4,15 @@
 # SOURCE_DATE_EPOCH of whoever builds, as every reproducible build honours it.
 
 # Sets OUT to the seconds since 1970 of the first trailer line (" -- Name <address>  Fri, 11 Dec 2026
-# 12:00:00 +0000") of the Debian changelog TEXT, the latest entry's; to an empty string if it has none.
+# 12:00:00 +0000") of the Debian changelog TEXT, the latest entry's; to an empty string if that line
+# is missing or holds no date in this form.
 function(kestrune_changelog_epoch out text)
     set(${out} "" PARENT_SCOPE)
     set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-    string(REGEX MATCH "\n -- [^\n]*>  [A-Z][a-z][a-z], ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) ([+-])([0-9][0-9])([0-9][0-9])"
-        trailer "\n${text}")
-    if(NOT trailer)
+    string(REGEX MATCH "\n -- [^\n]*" trailer "\n${text}")
+    string(REGEX MATCH ">  [A-Z][a-z][a-z], ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) ([+-])([0-9][0-9])([0-9][0-9])$"
+        date "${trailer}")
+    if(NOT date)
         return()
     endif()
     set(day ${CMAKE_MATCH_1})
