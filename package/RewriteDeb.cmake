@@ -1,9 +1,9 @@
 # Run by cpack after it writes the package (CPACK_POST_BUILD_SCRIPTS): writes the .deb's outer ar
 # archive anew, in the same members and order, with headers that hold nothing of the machine. CPack
-# takes an ar member's mode from the file it packs, so the builder's umask showed in the package
-# (rw-rw-r-- under 002), and older CPacks stamp the time of the build there too.
-# Every header gets mode 100644, owner and group 0 and the time SOURCE_DATE_EPOCH, which the
-# project's CPack settings always set. Written with CMake alone, as ar's own D flag drops the time.
+# (3.25 and 3.31 alike) takes an ar member's mode from the file it packs, so the builder's umask
+# showed in the package (rw-rw-r-- under 002). Every header gets mode 100644, owner and group 0 and
+# the time SOURCE_DATE_EPOCH, which the project's CPack settings always set. Written with CMake
+# alone, as ar's own D flag also sets the time to 0 and writes GNU names.
 
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
     message(FATAL_ERROR "SOURCE_DATE_EPOCH is not set while packaging")
