@@ -86,6 +86,19 @@ grep -q ' \./usr/bin/' "$work/contents" && fail "something lies under /usr/bin"
 grep -v ' \./usr/' "$work/contents" | grep -v ' \./$' | grep . && fail "something lies outside /usr"
 grep -F -e "$build" -e "$source" "$work/contents" && fail "a file name holds a build path"
 
+# Nothing of the machine or the time of the build: the ar members are plain files of root's, and
+# every time in the package is the date of the changelog's latest entry as dpkg reads it (or the
+# builder's SOURCE_DATE_EPOCH).
+ar tv "$deb" | grep -v '^rw-r--r-- 0/0 ' | sed 's/^/FAIL: ar member not rw-r--r-- 0\/0: /' | tee "$work/bad-members"
+[ -s "$work/bad-members" ] && failed=$((failed + 1))
+epoch=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l "$source/package/changelog" -S Timestamp)}
+date=$(TZ=UTC date -d "@$epoch" '+%Y-%m-%d %H:%M:%S')
+for part in ctrl fsys; do
+    dpkg-deb --$part-tarfile "$deb" | TZ=UTC tar -tv --full-time | awk -v d="$date" \
+        '$4 " " $5 != d { print "FAIL: " $6 " is dated " $4 " " $5 ", not " d }'
+done | tee "$work/bad-times"
+[ -s "$work/bad-times" ] && failed=$((failed + 1))
+
 # The unpacked files: checksums, the program itself, the launcher and the documents.
 root=$work/root
 dpkg-deb -R "$deb" "$root" || fail "dpkg-deb -R"
