@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QSize>
 #include <QTemporaryDir>
@@ -123,7 +124,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Text is drawn with the platform's fonts, which need a GUI application.
-    static QGuiApplication app(*argc, *argv);
+    static QGuiApplication* app = new QGuiApplication(*argc, *argv);
+    // Qt frees the main thread's font data (the FreeType faces and what they hold) when the
+    // application is destroyed, through per-thread storage that it makes when the first face is
+    // loaded and that ends at exit before anything registered earlier. So a face is loaded here,
+    // and the application's end registered after it, to come first.
+    QFontMetrics(QGuiApplication::font()).height();
+    std::atexit([] { delete app; });
     return 0;
 }
 

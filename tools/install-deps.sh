@@ -2,7 +2,7 @@
 # Installs the Debian packages a task needs; does nothing when all are present.
 # Usage: install-deps.sh [game|package|test]: game builds and runs the game, package also builds the
 # Debian package, test (the default) builds everything and runs every test.
-# Works on Debian 12 and 13 alike: the few names that differ between releases are found by a rule
+# Works on Debian 12, 13 and testing alike: the few names that differ between releases are found by a rule
 # asked of dpkg and apt, not listed per release.
 set -euo pipefail
 mode=${1:-test}
@@ -35,11 +35,12 @@ wanted() {
     [ "$mode" = game ] && return 0
     echo dpkg-dev
     [ "$mode" = package ] && return 0
-    # The fuzzers and the sanitizers need the compiler runtime of the very clang installed.
+    # The fuzzers and the sanitizers need the compiler runtime of the very clang installed, and its
+    # llvm-symbolizer (in llvm-N), without which their reports print bare addresses.
     local major
     major=$(clang_major)
     [ -n "$major" ] || return 1
-    printf '%s\n' clang "libclang-rt-$major-dev" libbenchmark-dev \
+    printf '%s\n' clang "libclang-rt-$major-dev" "llvm-$major" libbenchmark-dev \
         desktop-file-utils appstream lintian xvfb xauth
     # The board read and played as a screen reader does: the accessibility bus in a session bus of
     # its own, pyatspi to read it, and real X input and screen dumps.

@@ -68,6 +68,10 @@ for f in /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truety
     needs "a file the program reads" "$f"
 done
 names Recommends | grep -qx qt6-wayland || fail "Recommends lacks qt6-wayland: $(field Recommends)"
+# A package holding both a library and a plugin (libqt6gui6: Qt's GUI and the X11 platform) is still
+# named once, and nothing recommended is also required.
+twice=$({ echo "$depends"; names Recommends; } | sort | uniq -d | tr '\n' ' ')
+[ -z "$twice" ] || fail "named more than once: $twice(Depends: $(field Depends); Recommends: $(field Recommends))"
 
 # File list: where each file lies, its mode and owner.
 dpkg-deb -c "$deb" >"$work/contents" || fail "dpkg-deb -c"
