@@ -1,7 +1,8 @@
 # Read by CPack when it makes the Debian package (through its project config file), once the
-# program is built: the package's Depends, each package named once. dpkg-shlibdeps gives the packages of the
-# libraries the program links, with the versions its symbols need; a package holding what Qt loads
-# at run time (package/CMakeLists.txt) is added unless that list names it already.
+# program is built: the package's Depends, each package named once. dpkg-shlibdeps gives the
+# packages of the libraries the program links, with the versions its symbols need; a package
+# holding what Qt loads at run time (package/CMakeLists.txt) is added unless that list names it
+# already.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
     return()
 endif()
