@@ -4,12 +4,9 @@
 #include "Colors.h"
 #include "PixelRuns.h"
 #include "RasterArithmetic.h"
-#include "TextCache.h"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <utility>
 
 namespace kestrune {
 
@@ -27,15 +24,6 @@ Canvas::Canvas(QImage& image, TextCache& texts)
     , m_texts(&texts)
 {
 }
-
-Canvas::Canvas(QImage& image) : Canvas(image, std::make_unique<TextCache>()) {}
-
-Canvas::Canvas(QImage& image, std::unique_ptr<TextCache> ownTexts) : Canvas(image, *ownTexts)
-{
-    m_ownTexts = std::move(ownTexts);
-}
-
-Canvas::~Canvas() = default;
 
 int Canvas::ScaleFor(double devicePixelRatio)
 {

@@ -15,14 +15,6 @@ constexpr int kCopiedBoxPixels = 64 * 64;
 
 }  // namespace
 
-std::optional<QFont> Canvas::TextFont(int height, int width)
-{
-    TextCache texts;
-    if (const TextFaces* faces = texts.FacesFor(height, width, 1))
-        return MakeFont(faces->glyphs.pixelSize);
-    return std::nullopt;
-}
-
 Canvas::TextReach Canvas::TextReachOf(std::string_view text) const
 {
     if (text.empty() || m_width <= 0 || m_height <= 0)

@@ -3,6 +3,7 @@
 #include "Canvas.h"
 #include "Colors.h"
 #include "Pixels.h"
+#include "TestCanvas.h"
 #include "WideArithmetic.h"
 
 #include <QPainter>
@@ -72,13 +73,13 @@ void Draw(Canvas& canvas, Shape shape, qint64 a, qint64 b, qint64 c, qint64 d)
 }
 
 // The same drawing with a text in it, shifted by (dx, dy).
-using Drawing = std::function<void(Canvas&, qint64 dx, qint64 dy)>;
+using DrawSteps = std::function<void(Canvas&, qint64 dx, qint64 dy)>;
 
 // A logical width x height image at the scale.
-QImage Render(int width, int height, const Drawing& drawing, qint64 dx, qint64 dy, int scale = 1)
+QImage Render(int width, int height, const DrawSteps& drawing, qint64 dx, qint64 dy, int scale = 1)
 {
     QImage image = BlankImage(width * scale, height * scale, scale);
-    Canvas canvas(image);
+    ScratchCanvas canvas(image);
     drawing(canvas, dx, dy);
     return image;
 }
@@ -130,7 +131,7 @@ private slots:
         QFETCH(QList<qint64>, args);
         QFETCH(QStringList, expected);
         QImage image = BlankImage(expected.first().size(), expected.size());
-        Canvas canvas(image);
+        ScratchCanvas canvas(image);
         Draw(canvas, shape, args[0], args[1], args[2], args[3]);
         QCOMPARE(Picture(image), expected);
     }
@@ -150,7 +151,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QImage image = BlankImage(width + 2, height + 2);
-        Canvas canvas(image);
+        ScratchCanvas canvas(image);
         Draw(canvas, Shape::Ellipse, 1, 1, 1 + width, 1 + height);
         const QStringList picture = Picture(image);
         const auto at = [&](int x, int y) { return picture[y][x]; };
@@ -204,7 +205,7 @@ private slots:
         };
         const struct {
             const char* name;
-            Drawing drawing;
+            DrawSteps drawing;
         } cases[] = {
             {"rectangle", shape(Shape::Rectangle, 50, 60, 150, 170)},
             {"fill rect", shape(Shape::FillRect, 20, 30, 90, 100)},
@@ -263,7 +264,7 @@ private slots:
         QFETCH(QList<qint64>, args);
         QFETCH(QStringList, expected);
         QImage image = BlankImage(4, 4);
-        Canvas canvas(image);
+        ScratchCanvas canvas(image);
         Draw(canvas, shape, args[0], args[1], args[2], args[3]);
         QCOMPARE(Picture(image), expected);
     }
@@ -354,7 +355,7 @@ private slots:
             return;  // QImage keeps its ratio of 1 for these
         QImage image = BlankImage(301, 200);
         image.setDevicePixelRatio(ratio);
-        const Canvas canvas(image);
+        const ScratchCanvas canvas(image);
         QCOMPARE(canvas.Scale(), scale);
         QCOMPARE(canvas.Width(), (301 + scale - 1) / scale);
         QCOMPARE(canvas.Height(), (200 + scale - 1) / scale);
@@ -377,7 +378,7 @@ private slots:
         for (const int scale : {2, 3}) {
             for (const int cut : {0, 1}) {
                 QImage image = BlankImage(width * scale - cut, height * scale - cut, scale);
-                Canvas canvas(image);
+                ScratchCanvas canvas(image);
                 QCOMPARE(canvas.Width(), width);
                 QCOMPARE(canvas.Height(), height);
                 Draw(canvas, shape, args[0], args[1], args[2], args[3]);
@@ -390,7 +391,7 @@ private slots:
     void colourHighByteIgnored()
     {
         QImage image = BlankImage(3, 1);
-        Canvas canvas(image);
+        ScratchCanvas canvas(image);
         canvas.SetBrushColor(0x7F3366CC);
         canvas.FillRect(0, 0, 2, 1);
         canvas.SetPenColor(0xFF000001);
@@ -403,7 +404,7 @@ private slots:
     void fontHeight()
     {
         for (int height = 1; height <= 60; ++height) {
-            const std::optional<QFont> font = Canvas::TextFont(height);
+            const std::optional<QFont> font = TextFont(height);
             QVERIFY(font);
             QVERIFY2(QFontMetrics(*font).height() <= height, qPrintable(QString::number(height)));
             QFont larger = *font;
@@ -411,8 +412,8 @@ private slots:
             QVERIFY2(QFontMetrics(larger).height() > height, qPrintable(QString::number(height)));
             QVERIFY(font->styleStrategy() & QFont::NoAntialias);
         }
-        QVERIFY(!Canvas::TextFont(0));
-        QVERIFY(Canvas::TextFont(100000) == Canvas::TextFont(Canvas::kMaxFontHeight));
+        QVERIFY(!TextFont(0));
+        QVERIFY(TextFont(100000) == TextFont(Canvas::kMaxFontHeight));
     }
 
     // TextOut sets the very pixels QPainter sets for the same text on the same background box.
@@ -433,7 +434,7 @@ private slots:
         QFETCH(int, height);
         QFETCH(QString, text);
         QFETCH(QPoint, at);
-        const QFont font = *Canvas::TextFont(height);
+        const QFont font = *TextFont(height);
         const QFontMetrics metrics(font);
         const int width = std::max(64, metrics.horizontalAdvance(text) + 8);
         const int imageHeight = std::max(48, height + 8);
@@ -447,7 +448,7 @@ private slots:
             painter.drawText(QPoint(at.x(), at.y() + metrics.ascent()), text);
         }
         QImage image = BlankImage(width, imageHeight);
-        Canvas canvas(image);
+        ScratchCanvas canvas(image);
         canvas.SetFontHeight(height);
         // Drawn once in other colours first: a text kept from an earlier drawing takes the new ones.
         canvas.SetFontColor(kPen);
@@ -486,8 +487,8 @@ private slots:
         QFETCH(int, height);
         QFETCH(QString, text);
         QFETCH(QPoint, at);
-        const QFontMetrics box(*Canvas::TextFont(height));
-        const QFont font = *Canvas::TextFont(std::min(scale * height, Canvas::kMaxFontHeight));
+        const QFontMetrics box(*TextFont(height));
+        const QFont font = *TextFont(std::min(scale * height, Canvas::kMaxFontHeight));
         const QFontMetrics metrics(font);
         const int width = std::max(64, box.horizontalAdvance(text) + 8);
         const int imageHeight = std::max(48, box.height() + 8);
@@ -502,7 +503,7 @@ private slots:
             painter.drawText(QPoint(at.x() * scale, at.y() * scale + metrics.ascent()), text);
         }
         QImage image = BlankImage(width * scale, imageHeight * scale, scale);
-        Canvas canvas(image);
+        ScratchCanvas canvas(image);
         canvas.SetFontHeight(height);
         canvas.SetFontColor(kFont);
         canvas.SetBrushColor(kBrush);
@@ -512,12 +513,12 @@ private slots:
         QVERIFY(image != BlankImage(width * scale, imageHeight * scale, scale));
         // Drawn at scale 1 in between, the text is not taken from what was kept of that drawing.
         QImage flat = BlankImage(width, imageHeight);
-        Canvas flatCanvas(flat);
+        ScratchCanvas flatCanvas(flat);
         flatCanvas.SetFontHeight(height);
         flatCanvas.TextOut(at.x(), at.y(), text.toStdString());
         QVERIFY(flat != BlankImage(width, imageHeight));
         image = BlankImage(width * scale, imageHeight * scale, scale);
-        Canvas again(image);
+        ScratchCanvas again(image);
         again.SetFontHeight(height);
         again.SetFontColor(kFont);
         again.SetBrushColor(kBrush);
@@ -550,7 +551,7 @@ private slots:
         QFETCH(QString, text);
         const QPoint at(40, 30);
         QImage image = BlankImage(120 * scale, 100 * scale, scale);
-        Canvas canvas(image);
+        ScratchCanvas canvas(image);
         canvas.SetFontHeight(height);
         canvas.SetFontWidth(width);
         canvas.SetFontColor(kFont);
@@ -568,7 +569,7 @@ private slots:
     void textThatDrawsNothing()
     {
         QImage image = BlankImage(40, 30);
-        Canvas canvas(image);
+        ScratchCanvas canvas(image);
         canvas.SetFontHeight(20);
         canvas.TextOut(2, 2, "");
         canvas.SetFontHeight(0);
