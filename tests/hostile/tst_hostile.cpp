@@ -10,7 +10,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,12 +42,25 @@ void ResetPeakResidentKb()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// The bytes this process has read so far, from files, pipes and devices alike.
+long long BytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    for (std::string line; std::getline(io, line);)
+        if (line.rfind("rchar:", 0) == 0)
+            return std::stoll(line.substr(6));
+    return 0;
+}
+
 // A whole board area of the largest stored sizes would need gigabytes; the canvas of a large
 // window needs a few megabytes. Sanitized builds keep freed memory aside for a while, hence the room.
 constexpr long kGrowthLimitKb = 64 * 1024;
 // The address space moves in coarse steps: each thread Qt starts to scale a large image reserves a
 // stack and, in glibc, a malloc arena of up to 128 MiB. A request of gigabytes still stands out.
 constexpr long kAddressGrowthLimitKb = 1024 * 1024;
+
+// What opening a file may read: the bytes of the largest game, with room for what Qt reads beside it.
+constexpr long long kReadLimitBytes = 64 * 1024;
 
 enum class Mines { kSome, kNone, kAll };
 
@@ -232,12 +244,14 @@ private slots:
         }
         const long before = StatusKb("VmRSS");
         ResetPeakResidentKb();
-        QElapsedTimer clock;
-        clock.start();
+        const long long readBefore = BytesRead();
 
         QTest::mouseClick(form.ToolButton6, Qt::LeftButton);
 
-        QVERIFY(clock.elapsed() < 5000);
+        // A game is at most kMaxUsefulFileBytes; reading a whole gigabyte, or on into /dev/zero, would
+        // show here long before it showed in memory.
+        const long long read = BytesRead() - readBefore;
+        QVERIFY2(read < kReadLimitBytes, qPrintable(QStringLiteral("%1 bytes read").arg(read)));
         QVERIFY(StatusKb("VmHWM") - before < 16 * 1024);
         QVERIFY(!form.game().InGame);
         QVERIFY(form.ComboBox1->isEnabled());

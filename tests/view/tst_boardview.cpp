@@ -4,7 +4,7 @@
 #include "Canvas.h"
 #include "Painting.h"
 #include "RecordingHost.h"
-#include "TestCanvas.h"
+#include "ScratchCanvas.h"
 
 #include <QPainter>
 #include <QTest>

@@ -3,14 +3,15 @@
 #include "Canvas.h"
 #include "Colors.h"
 #include "Pixels.h"
-#include "TestCanvas.h"
-#include "WideArithmetic.h"
+#include "ScratchCanvas.h"
 
 #include <QPainter>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <numeric>
 #include <random>
 
 using namespace kestrune;
@@ -269,63 +270,114 @@ private slots:
         QCOMPARE(Picture(image), expected);
     }
 
-    // The products of far coordinates outgrow 64 bits; their quotients are exact all the same.
-    void wideArithmetic()
+    // A line's pixels depend only on where it starts and its direction: a line from far away, whose
+    // steps are reckoned with products beyond 64 bits, leaves on the image exactly the pixels of a
+    // short line of the same direction through the same points. Lines that cross the image and lines
+    // that end on it, in every octant, with ties; then at random.
+    void farLinesKeepTheirDirection()
     {
-        constexpr qint64 k60 = qint64{1} << 60, k61 = qint64{1} << 61, k62 = qint64{1} << 62;
-        const struct {
-            const char* name;
-            qint64 a, b, c, d;
-            qint64 quotient, remainder;
-        } divisions[] = {
-            {"small", 7, 6, 5, 4, 11, 3},
-            {"no product", 0, k62, 3, 7, 0, 3},
-            {"2^124 by 2^62", k62, k62, 0, k62, k62, 0},
-            {"a d + c by d", k62 - 1, k61 + 3, 5, k61 + 3, k62 - 1, 5},
-            {"b d + d - 1 by d", k61 + 1, k61 - 1, k61 - 2, k61 - 1, k61 + 1, k61 - 2},
-            {"a line's first step", 2 * k60, k61, k61, 2 * k61, k60, k61},
+        struct FarLine {
+            qint64 dx, dy;  // the direction, in lowest terms
+            qint64 x, y;    // a point the line passes through, near or on the image
+            bool endsThere;  // the line ends at (x, y) instead of passing through it
         };
-        for (const auto& d : divisions) {
-            const Division64 got = MultiplyAddDivide(d.a, d.b, d.c, d.d);
-            QVERIFY2(got.quotient == d.quotient && got.remainder == d.remainder, d.name);
+        const auto check = [](const FarLine& line, qint64 far) -> QString {
+            const auto draw = [&](qint64 reach) {
+                QImage image = BlankImage(8, 8);
+                ScratchCanvas canvas(image);
+                canvas.SetPenColor(kPen);
+                canvas.MoveTo(line.x - reach * line.dx, line.y - reach * line.dy);
+                const qint64 to = line.endsThere ? 0 : reach;
+                canvas.LineTo(line.x + to * line.dx, line.y + to * line.dy);
+                return Picture(image);
+            };
+            const QStringList farPicture = draw(far);
+            const QStringList nearPicture = draw(16);
+            if (farPicture == nearPicture)
+                return {};
+            return QStringLiteral("direction (%1,%2) through (%3,%4)%5, %6 steps away: %7, not %8")
+                .arg(line.dx).arg(line.dy).arg(line.x).arg(line.y)
+                .arg(line.endsThere ? QStringLiteral(" where it ends") : QString())
+                .arg(far).arg(farPicture.join('|'), nearPicture.join('|'));
+        };
+        constexpr qint64 kFar = qint64{1} << 54;
+        const FarLine lines[] = {
+            {7, 3, 0, 0, false},   {3, 7, 2, 1, false},    {-7, 3, 5, 2, false}, {-3, -7, 4, 4, false},
+            {2, 1, 0, 0, false},   {1, 2, 3, 0, false},    {-2, -1, 7, 7, false}, {1, -2, 0, 7, false},
+            {1, 1, 1, 0, false},   {11, -4, 0, 6, false},  {7, 3, 4, 4, true},   {-3, 7, 3, 6, true},
+            {2, -1, 6, 3, true},   {-1, -2, 2, 2, true},
+        };
+        for (const FarLine& line : lines) {
+            const QString failure = check(line, kFar);
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
         }
+        std::mt19937_64 random(2024);
+        const auto between = [&](qint64 low, qint64 high) { return std::uniform_int_distribution<qint64>(low, high)(random); };
+        for (int n = 0; n < 3000; ++n) {
+            qint64 dx = between(-60, 60), dy = between(-60, 60);
+            if (dx == 0 && dy == 0)
+                dx = 1;
+            const qint64 divisor = std::gcd(dx, dy);
+            const FarLine line{dx / divisor, dy / divisor, between(-6, 13), between(-6, 13), between(0, 3) == 0};
+            const qint64 longest = std::max(std::abs(line.dx), std::abs(line.dy));
+            const QString failure = check(line, between(qint64{1} << 40, (qint64{1} << 59) / longest));
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        }
+    }
 
+    // Circles up to 2^31 pixels across set the pixels of the ellipse's rule, which for a circle can
+    // be checked in 64 bits: seen through a small image at its top, at its left, on its diagonal and
+    // at its centre, in both parities of its size.
+    void hugeCirclesKeepTheRule_data()
+    {
+        QTest::addColumn<qint64>("diameter");
+        QTest::newRow("2^31") << (qint64{1} << 31);
+        QTest::newRow("2^31 - 1") << (qint64{1} << 31) - 1;
+        QTest::newRow("3 x 2^29 + 1") << 3 * (qint64{1} << 29) + 1;
+        QTest::newRow("1,000,000") << qint64{1'000'000};
+    }
+
+    void hugeCirclesKeepTheRule()
+    {
+        QFETCH(qint64, diameter);
+        constexpr int kSide = 12;
+        // Doubled offsets from the centre; a pixel is inside when X^2 + Y^2 <= diameter^2.
+        const auto inside = [&](qint64 x, qint64 y) {
+            if (x < 0 || y < 0 || x >= diameter || y >= diameter)
+                return false;
+            const qint64 X = 2 * x + 1 - diameter, Y = 2 * y + 1 - diameter;
+            return X * X <= diameter * diameter - Y * Y;
+        };
+        const qint64 middle = diameter / 2;
+        // The diagonal's boundary lies near (1 - 1/sqrt(2)) of the radius in from the box's corner.
+        const qint64 diagonal = qint64(double(diameter) * (1 - 1 / std::sqrt(2.0)) / 2);
         const struct {
             const char* name;
-            qint64 a, b, d;
-            qint64 ceiling;
-        } ceilings[] = {
-            {"-5 / 4", -1, 5, 4, -1},
-            {"-4 / 4", -1, 4, 4, -1},
-            {"-3 / 4", -1, 3, 4, 0},
-            {"15 / 4", 3, 5, 4, 4},
-            {"16 / 4", 4, 4, 4, 4},
-            {"2^123 / 2^62", k62, k61, k62, k61},
-            {"just above 2^123 / 2^62", k62 + 1, k61, k62, k61 + 1},
-            {"-2^122 / 2^61", -k61, k61, k61, -k61},
+            qint64 left, top;  // of the image, in the circle's box
+        } windows[] = {
+            {"top", middle - kSide / 2, -2},
+            {"left", -3, middle - kSide / 2},
+            {"bottom right", diameter - kSide + 3, middle - kSide / 2},
+            {"diagonal", diagonal - kSide / 2, diagonal - kSide / 2},
+            {"centre", middle - kSide / 2, middle - kSide / 2},
         };
-        for (const auto& c : ceilings)
-            QVERIFY2(CeilMultiplyDivide(c.a, c.b, c.d) == c.ceiling, c.name);
-
-        // The top of the unsigned range, where the division's remainder carries out of 64 bits.
-        constexpr std::uint64_t kMax = ~std::uint64_t{0};
-        QVERIFY((MultiplyWide(kMax, kMax) == Unsigned128{kMax - 1, 1}));
-        const std::uint64_t big = (std::uint64_t{1} << 63) + 1;
-        const WideDivision carried = DivideWide(AddWide(MultiplyWide(big, kMax - 2), big - 1), big);
-        QVERIFY(carried.quotient == kMax - 2 && carried.remainder == big - 1);
-
-        // Where 64 bits are enough, the plain operators agree.
-        std::mt19937_64 random(2024);
-        for (int n = 0; n < 100000; ++n) {
-            const qint64 a = qint64(random() >> 33), b = qint64(random() >> 34), c = qint64(random() >> 2);
-            const qint64 d = qint64(random() >> (1 + random() % 62)) + 1;
-            const Division64 got = MultiplyAddDivide(a, b, c, d);
-            if (got.quotient != (a * b + c) / d || got.remainder != (a * b + c) % d)
-                QFAIL(qPrintable(QStringLiteral("(%1 x %2 + %3) / %4").arg(a).arg(b).arg(c).arg(d)));
-            const qint64 signedA = n % 2 ? a : -a;
-            const qint64 exact = signedA * b / d + (signedA * b % d > 0 ? 1 : 0);
-            if (CeilMultiplyDivide(signedA, b, d) != exact)
-                QFAIL(qPrintable(QStringLiteral("ceil(%1 x %2 / %3)").arg(signedA).arg(b).arg(d)));
+        for (const auto& w : windows) {
+            QImage image = BlankImage(kSide, kSide);
+            ScratchCanvas canvas(image);
+            Draw(canvas, Shape::Ellipse, -w.left, -w.top, diameter - w.left, diameter - w.top);
+            QStringList expected;
+            for (int y = 0; y < kSide; ++y) {
+                QString row;
+                for (int x = 0; x < kSide; ++x) {
+                    const qint64 cx = w.left + x, cy = w.top + y;
+                    const bool edge = !inside(cx - 1, cy) || !inside(cx + 1, cy) || !inside(cx, cy - 1)
+                                      || !inside(cx, cy + 1);
+                    row += !inside(cx, cy) ? '.' : edge ? 'P' : 'B';
+                }
+                expected << row;
+            }
+            QVERIFY2(Picture(image) == expected,
+                     qPrintable(QStringLiteral("%1: %2, not %3").arg(w.name, Picture(image).join('|'), expected.join('|'))));
         }
     }
 

@@ -4,7 +4,7 @@
 #include "FixedClock.h"
 #include "Painting.h"
 #include "Pixels.h"
-#include "TestCanvas.h"
+#include "ScratchCanvas.h"
 #include "TextCache.h"
 
 #include <QFontMetrics>

@@ -4,7 +4,7 @@
 #include "Painting.h"
 #include "Pixels.h"
 #include "References.h"
-#include "TestCanvas.h"
+#include "ScratchCanvas.h"
 #include "TextCache.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
 // Drawing for tests that draw once.
-#include "TestCanvas.h"
+#include "ScratchCanvas.h"
 
 #include "BoardPainter.h"
 #include "TextInk.h"

@@ -554,4 +554,4 @@ int main(int argc, char* argv[])
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
-#include "test_savedgames.moc"
+#include "tst_savedgames.moc"
