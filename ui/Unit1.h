@@ -80,18 +80,17 @@ public:
 
     // The board as the player sees it, and its layout and canvas (see BoardView).
     const kestrune::BoardView& view() const { return m_view; }
-    kestrune::Geometry geometry() const { return m_view.geometry(); }
+    kestrune::Geometry boardGeometry() const { return m_view.geometry(); }
     const QImage& canvas() const { return m_view.canvas(); }
     Seam& seam() { return m_seam; }
 
-    // GameHost and SavedGameHost.
+    // GameHost and SavedGameHost; their message boxes go to the seam.
     std::optional<kestrune::Cell> CellAt(int x, int y) const override;
     void PaintBoard() override;
     void ClearBoardArea() override;
     void SetSizeBoxEnabled(bool enabled) override;
     int SizeBoxIndex() const override;
     void ShowOutcome(bool victory) override;
-    void ShowMessage(std::string_view text, std::string_view caption, int flag) override;
     std::optional<QString> ChooseSaveFileName() override;
     std::optional<QString> ChooseOpenFileName() override;
     void SelectSizeIndex(int index) override;
