@@ -17,27 +17,6 @@ void DrawingBounds::Add(std::int64_t left, std::int64_t top, std::int64_t right,
                 std::max(m_bounds.bottom, bottom)};
 }
 
-void DrawingBounds::Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
-{
-    Add(left, top, right, bottom);
-}
-
-void DrawingBounds::FillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
-{
-    Add(left, top, right, bottom);
-}
-
-void DrawingBounds::Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
-{
-    Add(left, top, right, bottom);
-}
-
-void DrawingBounds::MoveTo(std::int64_t x, std::int64_t y)
-{
-    m_x = x;
-    m_y = y;
-}
-
 void DrawingBounds::LineTo(std::int64_t x, std::int64_t y)
 {
     // The end pixel is left out, but counting it costs nothing where a line ends inside the square.

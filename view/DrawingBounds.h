@@ -26,10 +26,15 @@ public:
     void SetFontColor(Color) override {}
     void SetFontHeight(int height) override { m_text.SetFontHeight(height); }
     void SetFontWidth(int width) override { m_text.SetFontWidth(width); }
-    void Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) override;
-    void FillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) override;
-    void Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) override;
-    void MoveTo(std::int64_t x, std::int64_t y) override;
+    // Shapes count their whole rectangle.
+    void Rectangle(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) override { Add(l, t, r, b); }
+    void FillRect(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) override { Add(l, t, r, b); }
+    void Ellipse(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) override { Add(l, t, r, b); }
+    void MoveTo(std::int64_t x, std::int64_t y) override
+    {
+        m_x = x;
+        m_y = y;
+    }
     void LineTo(std::int64_t x, std::int64_t y) override;
     void TextOut(std::int64_t x, std::int64_t y, std::string_view text) override;
 
