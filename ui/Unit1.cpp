@@ -1,6 +1,7 @@
 // The main window: builds the controls and routes each command and event to the part that owns it.
 #include "Unit1.h"
 
+#include "ClientSize.h"
 #include "Controls.h"
 #include "Language.h"
 #include "Pictures.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr int kClientWidth = 754;
-constexpr int kClientHeight = 401;
 constexpr int kToolBarWidth = 41;
 constexpr QSize kButtonSize(39, 38);
 constexpr int kFontPixels = 11;
