@@ -1,5 +1,7 @@
 // The main window meets hostile stored settings and hostile saved-game files: it plays, repaints
 // and quits without a crash, a hang or memory beyond its canvas, and shows the defined boxes.
+#include "Files.h"
+#include "ProcessUse.h"
 #include "ScriptedSeam.h"
 #include "WindowTest.h"
 #include "WindowTestMain.h"
@@ -18,39 +20,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
 using namespace kestrune;
 
 namespace {
-
-// A memory figure of this process in KiB: "VmRSS" now, or "VmHWM", the peak since the last
-// ResetPeakResidentKb(); "VmSize" and "VmPeak" for the address space, whose peak never resets.
-long StatusKb(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field + ':', 0) == 0)
-            return std::stol(line.substr(field.size() + 1));
-    return 0;
-}
-
-// Lowers the peak to the current use, so that the next reading shows this test's own peak.
-void ResetPeakResidentKb()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-// The bytes this process has read so far, from files, pipes and devices alike.
-long long BytesRead()
-{
-    std::ifstream io("/proc/self/io");
-    for (std::string line; std::getline(io, line);)
-        if (line.rfind("rchar:", 0) == 0)
-            return std::stoll(line.substr(6));
-    return 0;
-}
 
 // A whole board area of the largest stored sizes would need gigabytes; the canvas of a large
 // window needs a few megabytes. Sanitized builds keep freed memory aside for a while, hence the room.
@@ -236,10 +210,7 @@ private slots:
         m_seam.openNames.push_back(path);
         if (kind == "gone") {
             // The dialog has named a file that is removed before it is read.
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("3");
-            file.close();
+            QVERIFY(WriteWholeFile(path, "3"));
             QVERIFY(QFile::remove(path));
         }
         const long before = StatusKb("VmRSS");
@@ -274,11 +245,7 @@ private slots:
     {
         QFETCH(QString, target);
         const QString plain = m_files.filePath(QStringLiteral("plain"));
-        {
-            QFile file(plain);
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write("kept");
-        }
+        QVERIFY(WriteWholeFile(plain, "kept"));
         const QString path = m_files.filePath(target);
         auto w = Start();
         TForm1& form = *w->form1;
@@ -298,9 +265,7 @@ private slots:
         QVERIFY(form.game().InGame);
         QCOMPARE(EncodeGame(*form.game().board()), board);
         QCOMPARE(form.canvas(), canvas);
-        QFile file(plain);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("kept"));
+        QCOMPARE(ReadWholeFile(plain), std::optional<QByteArray>("kept"));
         QVERIFY(!QFile::exists(path));
     }
 };
