@@ -1,6 +1,8 @@
 // Text drawn onto a scratch image grown until it holds all the ink, read back as runs of ink.
 #include "TextInk.h"
 
+#include "Fonts.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -75,10 +77,8 @@ const std::array<QString, kDigitTexts>& DigitTexts()
 
 QFont MakeFont(int pixelSize)
 {
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
+    QFont font = SansSerifFont(pixelSize);
     font.setStyleStrategy(QFont::NoAntialias);
-    font.setPixelSize(pixelSize);
     return font;
 }
 

@@ -49,7 +49,7 @@ struct TextImage {
     QRgb pixelsBrush = 0;
 };
 
-// The platform's sans-serif face at a pixel size, without antialiasing.
+// The platform's sans-serif face (SansSerifFont) at a pixel size, without antialiasing.
 QFont MakeFont(int pixelSize);
 
 // The face of a pixel size with the character cell it gives.
