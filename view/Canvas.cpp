@@ -234,7 +234,7 @@ void Canvas::LineTo(std::int64_t x, std::int64_t y)
         return;
     }
     const SlantedLine line(x0, y0, x, y);
-    if (const std::optional<StepRange> steps = VisibleSteps(line, m_width, m_height))
+    if (const std::optional<SlantedLine::Steps> steps = VisibleSteps(line, m_width, m_height))
         WalkSteps(line, *steps, [this](std::int64_t px, std::int64_t py) {
             if (m_scale == 1)
                 Row(py)[px] = m_pen;
