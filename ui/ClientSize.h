@@ -1,4 +1,4 @@
-// The main window's client size when it opens, which the bare window start-up is measured against shares.
+// The main window's client size when it opens, shared with the bare window that start-up is measured against.
 #pragma once
 
 inline constexpr int kClientWidth = 754;
