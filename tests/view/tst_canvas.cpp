@@ -2,6 +2,7 @@
 // and all of it on images of several pixels per logical pixel.
 #include "Canvas.h"
 #include "Colors.h"
+#include "DrawingBounds.h"
 #include "Pixels.h"
 #include "ScratchCanvas.h"
 
@@ -52,7 +53,7 @@ QStringList Picture(const QImage& image)
 
 enum class Shape { Rectangle, FillRect, Ellipse, Line };
 
-void Draw(Canvas& canvas, Shape shape, qint64 a, qint64 b, qint64 c, qint64 d)
+void Draw(Drawing& canvas, Shape shape, qint64 a, qint64 b, qint64 c, qint64 d)
 {
     canvas.SetPenColor(kPen);
     canvas.SetBrushColor(kBrush);
@@ -74,7 +75,7 @@ void Draw(Canvas& canvas, Shape shape, qint64 a, qint64 b, qint64 c, qint64 d)
 }
 
 // The same drawing with a text in it, shifted by (dx, dy).
-using DrawSteps = std::function<void(Canvas&, qint64 dx, qint64 dy)>;
+using DrawSteps = std::function<void(Drawing&, qint64 dx, qint64 dy)>;
 
 // A logical width x height image at the scale.
 QImage Render(int width, int height, const DrawSteps& drawing, qint64 dx, qint64 dy, int scale = 1)
@@ -194,7 +195,7 @@ private slots:
     {
         QFETCH(int, scale);
         const auto text = [](int height, const char* text, qint64 x, qint64 y) {
-            return [=](Canvas& canvas, qint64 dx, qint64 dy) {
+            return [=](Drawing& canvas, qint64 dx, qint64 dy) {
                 canvas.SetFontHeight(height);
                 canvas.SetFontColor(kFont);
                 canvas.SetBrushColor(kBrush);
@@ -202,7 +203,7 @@ private slots:
             };
         };
         const auto shape = [](Shape shape, qint64 a, qint64 b, qint64 c, qint64 d) {
-            return [=](Canvas& canvas, qint64 dx, qint64 dy) { Draw(canvas, shape, a + dx, b + dy, c + dx, d + dy); };
+            return [=](Drawing& canvas, qint64 dx, qint64 dy) { Draw(canvas, shape, a + dx, b + dy, c + dx, d + dy); };
         };
         const struct {
             const char* name;
@@ -224,6 +225,73 @@ private slots:
             const QImage window = Render(kWidth, kHeight, c.drawing, -kLeft, -kTop, scale);
             QVERIFY2(window == whole.copy(kLeft * scale, kTop * scale, kWidth * scale, kHeight * scale), c.name);
             QVERIFY2(whole != BlankImage(200 * scale, 200 * scale, scale), c.name);
+        }
+    }
+
+    // The bounds a DrawingBounds keeps of a drawing hold every pixel the canvas sets for it, and
+    // for a shape they are its rectangle: the board painter trusts them to say whether a cell's
+    // drawing stays inside its square.
+    void boundsHoldEveryPixelDrawn_data()
+    {
+        QTest::addColumn<int>("scale");
+        QTest::newRow("scale 1") << 1;
+        QTest::newRow("scale 2") << 2;
+    }
+
+    void boundsHoldEveryPixelDrawn()
+    {
+        QFETCH(int, scale);
+        const auto shape = [](Shape shape, qint64 a, qint64 b, qint64 c, qint64 d) {
+            return [=](Drawing& drawing) { Draw(drawing, shape, a, b, c, d); };
+        };
+        const auto text = [](int height, const char* text, qint64 x, qint64 y) {
+            return [=](Drawing& drawing) {
+                drawing.SetFontHeight(height);
+                drawing.SetFontColor(kFont);
+                drawing.SetBrushColor(kBrush);
+                drawing.TextOut(x, y, text);
+            };
+        };
+        const struct {
+            const char* name;
+            std::function<void(Drawing&)> drawing;
+            bool exact;  // the bounds are exactly the pixels set
+        } cases[] = {
+            {"rectangle", shape(Shape::Rectangle, 10, 20, 70, 50), true},
+            {"fill rect", shape(Shape::FillRect, 5, 5, 40, 90), true},
+            {"ellipse", shape(Shape::Ellipse, 30, 40, 101, 77), true},
+            {"line", shape(Shape::Line, 10, 100, 90, 15), false},
+            {"line backwards", shape(Shape::Line, 90, 15, 10, 100), false},
+            {"text", text(40, "81", 20, 30), false},
+            {"text of one large digit", text(90, "7", 5, 5), false},
+        };
+        constexpr int kSide = 120;
+        for (const auto& c : cases) {
+            QImage image = BlankImage(kSide * scale, kSide * scale, scale);
+            ScratchCanvas canvas(image);
+            c.drawing(canvas);
+            PixelRect set{kSide, kSide, 0, 0};
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != kUntouched)
+                        set = {std::min<qint64>(set.left, x / scale), std::min<qint64>(set.top, y / scale),
+                               std::max<qint64>(set.right, x / scale + 1), std::max<qint64>(set.bottom, y / scale + 1)};
+            QVERIFY2(set.left < set.right, c.name);
+
+            QImage pixel = BlankImage(scale, scale, scale);
+            ScratchCanvas measure(pixel);
+            DrawingBounds bounds(measure);
+            c.drawing(bounds);
+            const PixelRect& b = bounds.Bounds();
+            const QString where = QStringLiteral("%1: set (%2,%3)-(%4,%5), bounds (%6,%7)-(%8,%9)")
+                                      .arg(QString::fromLatin1(c.name))
+                                      .arg(set.left).arg(set.top).arg(set.right).arg(set.bottom)
+                                      .arg(b.left).arg(b.top).arg(b.right).arg(b.bottom);
+            QVERIFY2(b.left <= set.left && b.top <= set.top && b.right >= set.right && b.bottom >= set.bottom,
+                     qPrintable(where));
+            if (c.exact)
+                QVERIFY2(b == set, qPrintable(where));
+            QVERIFY2(pixel == BlankImage(scale, scale, scale), qPrintable(where + QStringLiteral(": it drew")));
         }
     }
 
