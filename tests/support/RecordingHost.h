@@ -19,7 +19,11 @@ class BoardView;
 // It is its own message sink, so boxes take their place in the one record among the other calls.
 class RecordingHost final : public kestrune::MessageSink, public kestrune::GameHost, public kestrune::SavedGameHost {
 public:
-    RecordingHost() : GameHost(AsSink()), SavedGameHost(AsSink()) {}
+    // The sink base is whole before the hosts are made, so they may hold it.
+    RecordingHost()
+        : GameHost(static_cast<kestrune::MessageSink&>(*this)), SavedGameHost(static_cast<kestrune::MessageSink&>(*this))
+    {
+    }
 
     // One line per request: "paint", "clear", "enable" and "disable" (the size box), "victory",
     // "defeat", "save dialog", "open dialog", "select <index>", "box <BoxLine>".
@@ -53,6 +57,5 @@ public:
     void ShowMessage(std::string_view text, std::string_view caption, int flag) override;
 
 private:
-    kestrune::MessageSink& AsSink() { return *this; }
     void Record(const QString& call);
 };
