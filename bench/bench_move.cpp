@@ -149,7 +149,7 @@ void MoveToScreen(benchmark::State& state, bool accessible)
     const int paintsAtStart = counter.paints;
     form.ToolButton1Click();
     bool painted = PaintedSince(counter, paintsAtStart);
-    const Geometry geometry = form.geometry();  // once the game runs, of its board
+    const Geometry geometry = form.boardGeometry();  // once the game runs, of its board
     std::vector<QPointF> centres;
     const Board& board = *form.game().board();
     for (int index = 0; index + 1 < board.CellCount(); ++index) {

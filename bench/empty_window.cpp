@@ -1,4 +1,6 @@
 // The start-up reference: a bare Qt window of the main window's client size, nothing else.
+#include "ClientSize.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -7,7 +9,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Empty Qt window"));
-    window.resize(754, 401);
+    window.resize(kClientWidth, kClientHeight);
     window.show();
     return QApplication::exec();
 }

@@ -24,7 +24,7 @@ bool Game::CreateBoard()
         m_board.reset();
     }
     if (!m_board) {
-        m_host.ShowMessage("Cannot allocate memory", "ERROR!", kMbError);
+        m_host.Messages().ShowMessage("Cannot allocate memory", "ERROR!", kMbError);
         return false;
     }
     m_board->PlaceMines(m_settings.MinesPercent);
@@ -39,7 +39,7 @@ void Game::FreeBoard()
 void Game::Start()
 {
     if (InGame) {
-        m_host.ShowMessage(m_messages.MsgAlreadyInGame, m_messages.MsgWarning, kMbWarning);
+        m_host.Messages().ShowMessage(m_messages.MsgAlreadyInGame, m_messages.MsgWarning, kMbWarning);
         return;
     }
     InGame = true;
@@ -60,7 +60,7 @@ void Game::Start()
 void Game::Stop()
 {
     if (!InGame) {
-        m_host.ShowMessage(m_messages.MsgNotInGame, m_messages.MsgWarning, kMbWarning);
+        m_host.Messages().ShowMessage(m_messages.MsgNotInGame, m_messages.MsgWarning, kMbWarning);
         return;
     }
     InGame = false;

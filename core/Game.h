@@ -11,8 +11,13 @@
 namespace kestrune {
 
 // What the rules need of the main window. The window implements it; tests record the calls.
-class GameHost : public MessageSink {
+class GameHost {
 public:
+    // The rules' message boxes go to messages, which must outlive the host.
+    explicit GameHost(MessageSink& messages) : m_messages(messages) {}
+    virtual ~GameHost() = default;
+
+    MessageSink& Messages() const { return m_messages; }
     // The cell under a point of the client area, or none.
     virtual std::optional<Cell> CellAt(int x, int y) const = 0;
     virtual void PaintBoard() = 0;
@@ -22,6 +27,9 @@ public:
     virtual int SizeBoxIndex() const = 0;
     // Shows the outcome window modally and returns when the player has closed it.
     virtual void ShowOutcome(bool victory) = 0;
+
+private:
+    MessageSink& m_messages;
 };
 
 // Mouse buttons as the platform codes them in a release event.

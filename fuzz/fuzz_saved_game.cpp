@@ -1,4 +1,5 @@
 // Fuzzes the open command with any file content, then saves what it opened and opens that again.
+#include "Files.h"
 #include "FuzzCheck.h"
 #include "Game.h"
 #include "RecordingHost.h"
@@ -34,19 +35,11 @@ QStringList Boxes(const RecordingHost& host)
     return boxes;
 }
 
-void WriteWhole(const QString& path, std::string_view bytes)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    Check(fd >= 0, "the input file can be created");
-    Check(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()), "the input file is written");
-    ::close(fd);
-}
-
 std::string ReadWhole(const QString& path)
 {
-    QFile file(path);
-    Check(file.open(QIODevice::ReadOnly), "the saved file can be read");
-    return file.readAll().toStdString();
+    const std::optional<QByteArray> bytes = ReadWholeFile(path);
+    Check(bytes.has_value(), "the saved file can be read");
+    return bytes->toStdString();
 }
 
 // What a file of these bytes must open as, worked out from the layout alone: the text ends at the
@@ -103,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SettingsRecord settings;
     const Messages messages;
     Game game(host, settings, messages);
-    WriteWhole(*host.openName, bytes);
+    Check(WriteWholeFile(*host.openName, QByteArrayView(bytes.data(), qsizetype(bytes.size()))), "the input file is written");
 
     // A game is running, so the open command first has one to stop.
     game.Start();

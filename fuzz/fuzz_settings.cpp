@@ -4,6 +4,7 @@
 // The first byte of an input picks the board size (3 + byte % 5); the rest is the settings file.
 #include "Board.h"
 #include "BoardView.h"
+#include "Files.h"
 #include "FuzzCheck.h"
 #include "Game.h"
 #include "Language.h"
@@ -45,13 +46,10 @@ constexpr int kCanvasHeight = 120;
 void WriteFileOfSettings(const QString& path, std::string_view bytes)
 {
     static std::int64_t stamp = 1'000'000'000;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    Check(fd >= 0, "the settings file can be created");
-    Check(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()), "the settings file is written");
+    Check(WriteWholeFile(path, QByteArrayView(bytes.data(), qsizetype(bytes.size()))), "the settings file is written");
     const timespec times[2] = {{stamp, 0}, {stamp, 0}};
     ++stamp;
-    Check(::futimens(fd, times) == 0, "the settings file's time is set");
-    ::close(fd);
+    Check(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0, "the settings file's time is set");
 }
 
 // Some cells of every kind: closed, opened with a count, an opened mine, marked mines and marks.

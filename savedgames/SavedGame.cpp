@@ -147,8 +147,8 @@ void SaveGameCommand(const Game& game, SavedGameHost& host)
     const std::optional<QString> fileName = host.ChooseSaveFileName();
     if (!fileName)
         return;
-    if (!WriteGameFile(EncodeGame(*board), *fileName, host))
-        host.ShowMessage("ERROR-3", fileName->toStdString(), kMbError);
+    if (!WriteGameFile(EncodeGame(*board), *fileName, host.Messages()))
+        host.Messages().ShowMessage("ERROR-3", fileName->toStdString(), kMbError);
 }
 
 void OpenGameCommand(Game& game, SavedGameHost& host)
@@ -159,8 +159,8 @@ void OpenGameCommand(Game& game, SavedGameHost& host)
     if (!fileName)
         return;
     std::string text;
-    if (!ReadGameFile(text, *fileName, host)) {
-        host.ShowMessage("ERROR-5", fileName->toStdString(), kMbError);
+    if (!ReadGameFile(text, *fileName, host.Messages())) {
+        host.Messages().ShowMessage("ERROR-5", fileName->toStdString(), kMbError);
         return;
     }
     const CheckedGameText checked = CheckGameText(text);
@@ -168,10 +168,10 @@ void OpenGameCommand(Game& game, SavedGameHost& host)
     case GameText::kEmpty:
         return;
     case GameText::kInvalidSize:
-        host.ShowMessage("Invalid Size", "", kMbError);
+        host.Messages().ShowMessage("Invalid Size", "", kMbError);
         return;
     case GameText::kTooSmall:
-        host.ShowMessage("File is too small", "", kMbError);
+        host.Messages().ShowMessage("File is too small", "", kMbError);
         return;
     case GameText::kGame:
         break;

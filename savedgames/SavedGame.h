@@ -73,10 +73,14 @@ bool WriteGameFile(std::string_view text, const QString& fileName, MessageSink& 
 bool ReadGameFile(std::string& text, const QString& fileName, MessageSink& messages);
 
 // What the save and open commands need of the main window besides the game itself. The window
-// that also hosts the Game can implement both interfaces; one ShowMessage and one PaintBoard then
-// serve both.
-class SavedGameHost : public MessageSink {
+// that also hosts the Game can implement both interfaces; one PaintBoard then serves both.
+class SavedGameHost {
 public:
+    // The commands' message boxes go to messages, which must outlive the host.
+    explicit SavedGameHost(MessageSink& messages) : m_messages(messages) {}
+    virtual ~SavedGameHost() = default;
+
+    MessageSink& Messages() const { return m_messages; }
     // The save dialog (asks before replacing a file) and the open dialog (existing files only).
     // Each yields the chosen full path, or nothing when the player cancels.
     virtual std::optional<QString> ChooseSaveFileName() = 0;
@@ -84,6 +88,9 @@ public:
     // Selects an entry of the size box: index n - 3.
     virtual void SelectSizeIndex(int index) = 0;
     virtual void PaintBoard() = 0;
+
+private:
+    MessageSink& m_messages;
 };
 
 // The save command: with a game running, asks for a file and writes the board to it; "ERROR-3"

@@ -1,6 +1,8 @@
 // Reading and writing the settings file as INI text without interpreting any value.
 #include "SettingsFile.h"
 
+#include "StrToInt.h"
+
 #include <QIODevice>
 #include <QMap>
 #include <QString>
@@ -88,15 +90,8 @@ std::optional<char16_t> HexCode(QStringView digits)
 {
     char16_t code = 0;
     for (const QChar digit : digits) {
-        const char16_t c = digit.unicode();
-        int value = 0;
-        if (c >= u'0' && c <= u'9')
-            value = c - u'0';
-        else if (c >= u'a' && c <= u'f')
-            value = c - u'a' + 10;
-        else if (c >= u'A' && c <= u'F')
-            value = c - u'A' + 10;
-        else
+        const int value = HexDigit(digit.unicode());
+        if (value < 0)
             return std::nullopt;
         code = static_cast<char16_t>(code * 16 + value);
     }

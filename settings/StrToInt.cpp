@@ -5,21 +5,6 @@
 
 namespace kestrune {
 
-namespace {
-
-int HexDigit(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
-}  // namespace
-
 std::optional<std::int32_t> StrToInt(QStringView text)
 {
     qsizetype pos = 0;

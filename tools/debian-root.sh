@@ -40,8 +40,8 @@ while [ $# -gt 0 ]; do
 done
 [ -n "$release" ] || usage
 [ "$(id -u)" -eq 0 ] || { echo "$0: debootstrap and chroot need root" >&2; exit 1; }
-command -v debootstrap >/dev/null ||
-    { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap >/dev/null; }
+. "$(dirname "$0")/script-helpers.sh"
+installMissing debootstrap:debootstrap
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 mirror=http://deb.debian.org/debian
@@ -95,6 +95,13 @@ in_root() {
         LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive)
     [ -n "$ccache" ] && env+=(CCACHE_DIR=/var/cache/ccache CCACHE_BASEDIR=/root/kestrune CMAKE_CXX_COMPILER_LAUNCHER=ccache)
     chroot "$r" /usr/bin/env -i "${env[@]}" "$@"
+}
+
+# Installs packages in ROOT, without the recommended ones.
+in_root_install() {
+    local r=$1
+    shift
+    in_root "$r" apt-get install -y -qq --no-install-recommends "$@" >/dev/null
 }
 
 make_root() {
@@ -158,8 +165,8 @@ if [ $reuse -eq 1 ] && [ -d "$root/usr" ]; then
 else
     make_root "$root"
 fi
-in_root "$root" apt-get install -y -qq --no-install-recommends "${tools[@]}" xvfb xauth >/dev/null
-[ -n "$ccache" ] && in_root "$root" apt-get install -y -qq --no-install-recommends ccache >/dev/null
+in_root_install "$root" "${tools[@]}" xvfb xauth
+[ -n "$ccache" ] && in_root_install "$root" ccache
 
 say "cloning $source_dir at $(git -C "$source_dir" rev-parse --short HEAD)"
 git -C "$source_dir" diff --quiet HEAD || say "note: uncommitted changes in $source_dir are not in the clone"
@@ -196,7 +203,7 @@ deb=$(ls "$root"/root/kestrune/build/kestrune_*.deb)
 # The package goes into a second root that has only the release (and the extras): apt must bring
 # everything the game needs from its dependencies alone, without the recommended packages.
 make_root "$package_root"
-in_root "$package_root" apt-get install -y -qq --no-install-recommends xvfb xauth x11-utils x11-apps netpbm >/dev/null
+in_root_install "$package_root" xvfb xauth x11-utils x11-apps netpbm
 cp "$deb" "$package_root/tmp/"
 step "apt-get install ./$(basename "$deb")" in_root "$package_root" sh -c 'cd /tmp && apt-get install -y -qq --no-install-recommends ./kestrune_*.deb >/tmp/apt.log 2>&1 ||
     { cat /tmp/apt.log; exit 1; }; dpkg -s kestrune | grep -E "^(Version|Depends|Recommends)"'

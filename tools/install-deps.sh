@@ -61,11 +61,10 @@ missing() {
 if need=$(missing) && [ -z "$need" ]; then
     exit 0
 fi
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo=sudo
-$sudo apt-get update -qq
+. "$(dirname "$0")/script-helpers.sh"
+asRoot apt-get update -qq
 need=$(missing) || { echo "$0: apt knows no clang package" >&2; exit 1; }
 [ -z "$need" ] && exit 0
 echo "Installing:" $need
 # shellcheck disable=SC2086 # one word a package
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $need
+aptInstall $need

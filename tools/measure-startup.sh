@@ -65,16 +65,12 @@ oneRun() {
     rm -f "$results.run"
 }
 measureOnce() {
-    local program=$1 title=$2 home display n line
+    local program=$1 title=$2 home n line
     work=$(mktemp -d /tmp/measure-startup.XXXXXX)
     home=$work/home
     mkdir -p "$home/.config" "$home/.local/share" "$home/.cache" "$work/runtime" && chmod 700 "$work/runtime"
 
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xPid=$!
-    for n in $(seq 500); do [ -s "$work/display" ] && break; sleep 0.02; done
-    display=:$(cat "$work/display")
-    DISPLAY=$display xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; return 1; }
+    startXvfb "$work" 1280x1024x24 || return 1
 
     local environment=(PATH=/usr/bin:/bin HOME="$home" USER="${USER:-$(id -un)}" LANG=C.UTF-8 DISPLAY="$display"
         XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache"
@@ -126,8 +122,6 @@ measureOnce() {
     [ -n "$rss" ] || { echo "$program ended before its memory was read" >&2; return 1; }
     awk -v u="$startup" -v r="$rss" 'BEGIN {printf "%.1f %d\n", u / 1000, r}' >"$results.run"
 }
-
-median() { sort -g | awk '{a[NR] = $1} END {if (NR == 0) print "NA"; else print NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 
 all=$(mktemp -d /tmp/measure-startup-results.XXXXXX)
 echo "start-up to window mapped, resident memory ${settle} s later; $rounds round(s) of $runs runs each, in turns"

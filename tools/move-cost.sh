@@ -9,7 +9,8 @@
 #   -c  the cell size in the settings file, wh (default 16)
 #   -r  how many times to start the game afresh and measure (default 1)
 #   -k  clicks per run (default 40), each on a closed cell that lies wholly on the screen
-#   -p  the program (default build/kestrune beside this script's folder)
+#   -p  the program (default build/kestrune beside this script's folder); the cells to click are
+#       asked of kestrune-cell-centres beside it, built with the benchmarks
 #   -o  keep each run's settings, program output and screen (an XWD file) in DIR
 # Prints one line per run, then the median when there are several. "CPU per move" is the game's
 # utime+stime from /proc/PID/stat (kept in 10 ms ticks) over the clicks; "precise" is the same
@@ -27,7 +28,7 @@ repeats=1
 clicks=40
 program=$here/build/kestrune
 keep=""
-usage() { sed -n '6,18p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
+usage() { sed -n '6,19p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
 while getopts "g:s:c:r:k:p:o:h" opt; do
     case $opt in
         g) screen=$OPTARG ;;
@@ -44,7 +45,10 @@ done
 screenWidth=${BASH_REMATCH[1]}
 screenHeight=${BASH_REMATCH[2]}
 [[ $scale =~ ^[1-9]$ && $cell =~ ^[0-9]+$ && $cell -ge 1 && $repeats =~ ^[0-9]+$ && $clicks =~ ^[0-9]+$ ]] || usage
-[ -x "$program" ] || { echo "no program at $program (build it first: cmake --build --preset default)" >&2; exit 1; }
+centres=$(dirname "$program")/kestrune-cell-centres
+for p in "$program" "$centres"; do
+    [ -x "$p" ] || { echo "no program at $p (build it first: cmake --build --preset default)" >&2; exit 1; }
+done
 
 # --- the tools ------------------------------------------------------------------------------
 . "$(dirname "$0")/script-helpers.sh"
@@ -52,9 +56,6 @@ installMissing Xvfb:xvfb xdotool:xdotool wmctrl:wmctrl evilwm:evilwm xdpyinfo:x1
 
 ticksPerSecond=$(getconf CLK_TCK)
 boardSize=7
-gap=5           # pixels after each block, as the game lays the board out
-originX=100     # the board's top-left in the window's client pixels
-originY=55
 
 # --- processes --------------------------------------------------------------------------------
 xPid=""; wmPid=""; gamePid=""; work=""
@@ -92,40 +93,22 @@ waitIdle() {
     return 1
 }
 
-# The cells' centres in client pixels, spread over the board: the t-th cell is t x 400 modulo 7^4,
-# and 400 is 1111 in base 7, so each step moves every coordinate. Cells whose square does not lie
-# wholly inside width x height are left out.
+# The centres in client pixels of cells spread over the board whose squares lie wholly inside
+# width x height, as the game lays them out.
 cellsOnScreen() {
-    local width=$1 height=$2
-    awk -v n=$boardSize -v size="$cell" -v gap=$gap -v ox=$originX -v oy=$originY -v w="$width" -v h="$height" -v want="$clicks" '
-        BEGIN {
-            count = n * n * n * n; pitch = size * n + gap; found = 0
-            for (t = 0; t < count && found < want; ++t) {
-                c = (t * 400) % count
-                i = c % n; j = int(c / n) % n; k = int(c / (n * n)) % n; l = int(c / (n * n * n))
-                x = ox + k * pitch + i * size; y = oy + l * pitch + j * size
-                if (x + size > w || y + size > h) continue
-                print x + int(size / 2), y + int(size / 2); ++found
-            }
-        }'
+    "$centres" "$boardSize" "$cell" "$1" "$2" "$clicks"
 }
 
 # --- one run ----------------------------------------------------------------------------------
 oneRun() {
-    local run=$1 display home wid n width height
+    local run=$1 home wid n width height
     work=$(mktemp -d /tmp/move-cost.XXXXXX)
     home=$work/home
     mkdir -p "$home/.config/Brenvik" "$work/runtime" && chmod 700 "$work/runtime"
     printf '[General]\nLang=0\nwh=%s\nMinesPercent=0\n' "$cell" > "$home/.config/Brenvik/Hyvarro.conf"
 
-    # Xvfb picks a free display itself and writes its number to the pipe.
-    Xvfb -displayfd 3 -screen 0 "${screenWidth}x${screenHeight}x24" -nolisten tcp -fbdir "$work" \
-        3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xPid=$!
-    for n in $(seq 500); do [ -s "$work/display" ] && break; sleep 0.02; done
-    display=$(cat "$work/display")
-    [ -n "$display" ] && DISPLAY=:$display xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; return 1; }
-    export DISPLAY=:$display
+    startXvfb "$work" "${screenWidth}x${screenHeight}x24" -fbdir "$work" || return 1
+    export DISPLAY=$display
     # The server's built-in font: evilwm's own default face is not among a bare Xvfb's fonts.
     evilwm -fn fixed >"$work/wm.log" 2>&1 &
     wmPid=$!
@@ -136,7 +119,7 @@ oneRun() {
     done
 
     env -i PATH=/usr/bin:/bin HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$work/runtime" \
-        LANG=C.UTF-8 DISPLAY=:"$display" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" \
+        LANG=C.UTF-8 DISPLAY="$display" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" \
         "$program" >"$work/game.log" 2>&1 &
     gamePid=$!
     wid=""
@@ -194,8 +177,9 @@ for run in $(seq "$repeats"); do
     cleanup
 done
 if [ "$repeats" -gt 1 ] && [ -s "$results" ]; then
-    sort -n "$results" | awk '{a[NR] = $1} END {m = NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2;
-        printf "median of %d run(s): %.2f ms per move (precise; from %.2f to %.2f)\n", NR, m / 1e6, a[1] / 1e6, a[NR] / 1e6}'
+    awk -v m="$(median <"$results")" -v lo="$(sort -g "$results" | head -1)" -v hi="$(sort -g "$results" | tail -1)" \
+        -v n="$(wc -l <"$results")" 'BEGIN {printf "median of %d run(s): %.2f ms per move (precise; from %.2f to %.2f)\n",
+        n, m / 1e6, lo / 1e6, hi / 1e6}'
 fi
 rm -f "$results"
 exit $failed

@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <limits>
 
-namespace kestrune {
+using namespace kestrune;
 
 namespace {
 
@@ -79,7 +79,7 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
-        const Geometry g = m_board.form().view().geometry();
+        const Geometry g = m_board.form().boardGeometry();
         const std::int64_t side = m_board.CellCount() > 0 ? g.BoardExtent() - Geometry::kGap : 0;
         return OnScreen(m_board.form(), ClientRect(g.OriginX(), g.OriginY(), side, side));
     }
@@ -217,7 +217,7 @@ private:
     // The cell's painted square in the client area.
     QRect Square() const
     {
-        const Geometry g = m_board.form().view().geometry();
+        const Geometry g = m_board.form().boardGeometry();
         const PixelPoint origin = g.CellOrigin(m_board.CellOfIndex(m_index));
         return ClientRect(origin.x, origin.y, g.CellSize(), g.CellSize());
     }
@@ -302,7 +302,7 @@ void AccessibleBoard::Move(int index, Qt::MouseButton button)
 {
     if (!m_form.game().InGame || QApplication::activeModalWidget() || index < 0 || index >= CellCount())
         return;
-    const PixelPoint centre = m_form.view().geometry().CellCentre(CellOfIndex(index));
+    const PixelPoint centre = m_form.boardGeometry().CellCentre(CellOfIndex(index));
     // No release of the mouse can reach a cell whose centre lies beyond the client coordinates.
     constexpr std::int64_t kLargest = std::numeric_limits<int>::max();
     if (centre.x > kLargest || centre.y > kLargest)
@@ -412,4 +412,3 @@ void AccessibleBoard::Forget()
     ++m_generation;
 }
 
-}  // namespace kestrune

@@ -13,8 +13,6 @@
 class QAccessibleInterface;
 class TForm1;
 
-namespace kestrune {
-
 // The main window holds one. The table and its cells are made only when an assistive technology
 // asks for them, and nothing is announced while none listens (QAccessible::isActive()), so a game
 // played without one costs nothing more. The cells lie as they are drawn: row l * n + j, column
@@ -49,8 +47,8 @@ public:
     TForm1& form() const { return m_form; }
     int RowCount() const;
     int CellCount() const { return RowCount() * RowCount(); }
-    Cell CellOfIndex(int index) const;
-    int IndexOfCell(const Cell& cell) const;
+    kestrune::Cell CellOfIndex(int index) const;
+    int IndexOfCell(const kestrune::Cell& cell) const;
     // The cell's interface, made when first asked for; null for an index off the board.
     QAccessibleInterface* CellInterface(int index);
     // A left (open) or right (mark) release at the cell's centre, run from the event loop so that
@@ -75,5 +73,3 @@ private:
     // Counts the boards announced, so a move queued for one never lands on the next.
     std::uint64_t m_generation = 0;
 };
-
-}  // namespace kestrune

@@ -8,14 +8,6 @@
 #include <QPainter>
 #include <QPalette>
 
-QFont SansSerifFont(int pixelSize)
-{
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
 QFont MonospaceFont(int pixelSize)
 {
     QFont font(QStringLiteral("Monospace"));

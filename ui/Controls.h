@@ -1,6 +1,7 @@
 // Small building blocks of the windows: their fonts, pictures, clickable texts and right-aligned labels.
 #pragma once
 
+#include "Fonts.h"
 #include "PictureTable.h"
 
 #include <QFont>
@@ -12,9 +13,9 @@
 
 class QColor;
 
-// The platform's default sans-serif and monospace faces at a character height in pixels, the
-// way the windows were measured.
-QFont SansSerifFont(int pixelSize);
+// The platform's default sans-serif (made in view/, which draws the counts in it) and monospace
+// faces at a character height in pixels, the way the windows were measured.
+using kestrune::SansSerifFont;
 QFont MonospaceFont(int pixelSize);
 
 // Gives a widget a solid background of one colour, as the colour samples have.

@@ -1,6 +1,7 @@
 // The main window: builds the controls and routes each command and event to the part that owns it.
 #include "Unit1.h"
 
+#include "ClientSize.h"
 #include "Controls.h"
 #include "Language.h"
 #include "Pictures.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr int kClientWidth = 754;
-constexpr int kClientHeight = 401;
 constexpr int kToolBarWidth = 41;
 constexpr QSize kButtonSize(39, 38);
 constexpr int kFontPixels = 11;
@@ -100,6 +99,8 @@ int QtButtonCode(Qt::MouseButton button)
 
 TForm1::TForm1(Seam& seam, std::unique_ptr<kestrune::Registry> store, QWidget* parent)
     : QWidget(parent)
+    , GameHost(seam)
+    , SavedGameHost(seam)
     , m_seam(seam)
     , m_game(*this, Settings, Msg)
     , m_view(Settings, m_game)
@@ -293,12 +294,12 @@ void TForm1::ToolButton4Click()
 
 void TForm1::ToolButton5Click()
 {
-    kestrune::SaveGameCommand(m_game, static_cast<SavedGameHost&>(*this));
+    kestrune::SaveGameCommand(m_game, *this);
 }
 
 void TForm1::ToolButton6Click()
 {
-    kestrune::OpenGameCommand(m_game, static_cast<SavedGameHost&>(*this));
+    kestrune::OpenGameCommand(m_game, *this);
 }
 
 void TForm1::Image1Click()
@@ -383,11 +384,6 @@ void TForm1::ShowOutcome(bool victory)
         return;
     m_victoryForm->Victory = victory;
     m_seam.ShowModal(*m_victoryForm);
-}
-
-void TForm1::ShowMessage(std::string_view text, std::string_view caption, int flag)
-{
-    m_seam.ShowMessage(text, caption, flag);
 }
 
 std::optional<QString> TForm1::ChooseSaveFileName()

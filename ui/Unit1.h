@@ -81,20 +81,19 @@ public:
 
     // The board as the player sees it, and its layout and canvas (see BoardView).
     const kestrune::BoardView& view() const { return m_view; }
-    kestrune::Geometry geometry() const { return m_view.geometry(); }
+    kestrune::Geometry boardGeometry() const { return m_view.geometry(); }
     const QImage& canvas() const { return m_view.canvas(); }
     Seam& seam() { return m_seam; }
     // The board as assistive technology reads it.
-    kestrune::AccessibleBoard& accessibleBoard() { return m_accessibleBoard; }
+    AccessibleBoard& accessibleBoard() { return m_accessibleBoard; }
 
-    // GameHost and SavedGameHost.
+    // GameHost and SavedGameHost; their message boxes go to the seam.
     std::optional<kestrune::Cell> CellAt(int x, int y) const override;
     void PaintBoard() override;
     void ClearBoardArea() override;
     void SetSizeBoxEnabled(bool enabled) override;
     int SizeBoxIndex() const override;
     void ShowOutcome(bool victory) override;
-    void ShowMessage(std::string_view text, std::string_view caption, int flag) override;
     std::optional<QString> ChooseSaveFileName() override;
     std::optional<QString> ChooseOpenFileName() override;
     void SelectSizeIndex(int index) override;
@@ -115,7 +114,7 @@ private:
     Seam& m_seam;
     kestrune::Game m_game;
     kestrune::BoardView m_view;
-    kestrune::AccessibleBoard m_accessibleBoard{*this};
+    AccessibleBoard m_accessibleBoard{*this};
     std::unique_ptr<kestrune::Registry> Registry;
     TCheatForm* m_cheatForm = nullptr;
     TVictoryForm* m_victoryForm = nullptr;

@@ -12,8 +12,6 @@
 #include <QToolButton>
 #include <algorithm>
 
-namespace kestrune {
-
 bool GroupMatches(const ConsoleGroup& group, QStringView text)
 {
     return std::any_of(group.words.begin(), group.words.end(), [&](std::u16string_view word) {
@@ -21,8 +19,6 @@ bool GroupMatches(const ConsoleGroup& group, QStringView text)
         return group.match == ConsoleMatch::Contains ? text.contains(w) : text == w;
     });
 }
-
-}  // namespace kestrune
 
 namespace {
 
@@ -74,8 +70,8 @@ TCheatForm::TCheatForm(kestrune::Game& game, Seam& seam, std::function<void()> o
 void TCheatForm::SpeedButton1Click()
 {
     const QString text = Edit1->text().toLower();
-    for (const kestrune::ConsoleGroup& group : kestrune::kConsoleGroups) {
-        if (kestrune::GroupMatches(group, text))
+    for (const ConsoleGroup& group : kConsoleGroups) {
+        if (GroupMatches(group, text))
             Run(group.action);
     }
     Edit1->clear();
@@ -112,21 +108,20 @@ void TCheatForm::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void TCheatForm::Run(kestrune::ConsoleAction action)
+void TCheatForm::Run(ConsoleAction action)
 {
-    using kestrune::ConsoleAction;
     switch (action) {
     case ConsoleAction::SitePage:
-        m_seam.OpenUrl(QString::fromLatin1(kestrune::kSitePage));
+        m_seam.OpenUrl(QString::fromLatin1(kSitePage));
         break;
     case ConsoleAction::FirstProfilePage:
-        m_seam.OpenUrl(QString::fromLatin1(kestrune::kFirstProfilePage));
+        m_seam.OpenUrl(QString::fromLatin1(kFirstProfilePage));
         break;
     case ConsoleAction::SecondProfilePage:
-        m_seam.OpenUrl(QString::fromLatin1(kestrune::kSecondProfilePage));
+        m_seam.OpenUrl(QString::fromLatin1(kSecondProfilePage));
         break;
     case ConsoleAction::NewspaperPage:
-        m_seam.OpenUrl(QString::fromLatin1(kestrune::kNewspaperPage));
+        m_seam.OpenUrl(QString::fromLatin1(kNewspaperPage));
         break;
     case ConsoleAction::OpenGame:
         if (m_openGame)

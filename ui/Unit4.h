@@ -13,8 +13,6 @@
 class QLineEdit;
 class QToolButton;
 
-namespace kestrune {
-
 // What a keyword group does when it matches.
 enum class ConsoleAction { SitePage, FirstProfilePage, SecondProfilePage, NewspaperPage, OpenGame, SaveGame, NuclearMode };
 
@@ -58,8 +56,6 @@ inline constexpr std::array<ConsoleGroup, 10> kConsoleGroups{{
 // Whether a group matches an already lower-cased text.
 bool GroupMatches(const ConsoleGroup& group, QStringView text);
 
-}  // namespace kestrune
-
 class TCheatForm final : public QDialog {
 public:
     // openGame and saveGame run the main window's open and save commands. The game and seam must
@@ -84,7 +80,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Run(kestrune::ConsoleAction action);
+    void Run(ConsoleAction action);
 
     kestrune::Game& m_game;
     Seam& m_seam;

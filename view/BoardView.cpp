@@ -37,7 +37,7 @@ bool BoardView::Resize(QSize clientSize, double devicePixelRatio)
     m_canvas = QImage(clientSize * scale, QImage::Format_RGB32);
     m_canvas.setDevicePixelRatio(scale);
     m_canvas.fill(Qt::black);
-    m_painted.Forget();
+    m_painter.Forget();
     return true;
 }
 
@@ -58,8 +58,7 @@ QRegion BoardView::PaintBoard()
     if (!board)
         return {};
     Canvas canvas(m_canvas, m_texts);
-    const Repainted repainted =
-        kestrune::PaintBoard(canvas, *board, geometry(), m_settings, m_game.Exploded, m_stamps, m_painted);
+    const Repainted repainted = m_painter.Paint(canvas, *board, geometry(), m_settings, m_game.Exploded);
     const QRect client(0, 0, canvas.Width(), canvas.Height());
     if (repainted.everything)
         return client;
@@ -90,7 +89,7 @@ void BoardView::ClearBoardArea()
 {
     Canvas canvas(m_canvas, m_texts);
     kestrune::ClearBoardArea(canvas, geometry());
-    m_painted.Forget();
+    m_painter.Forget();
 }
 
 void BoardView::Show(QPainter& painter, const QRect& clientRect) const

@@ -4,7 +4,7 @@
 
 #include "Game.h"
 #include "Geometry.h"
-#include "Painting.h"
+#include "BoardPainter.h"
 #include "TextCache.h"
 #include "Types.h"
 
@@ -50,7 +50,7 @@ public:
     // The cell whose square holds the client pixel, or none.
     std::optional<Cell> CellAt(int x, int y) const;
 
-    // Draws the game's board, when there is one (see PaintBoard in Painting.h): every cell at the
+    // Draws the game's board, when there is one (see BoardPainter): every cell at the
     // first painting on a canvas, after a clearing and when the layout, scale or colours changed;
     // otherwise only the cells whose look changed, and those showing the explosion. Returns the
     // part of the client area to show anew: the squares painted (grown by a pixel at a fractional
@@ -59,7 +59,7 @@ public:
     // Clears the board area of the current board size and cell size to the background.
     void ClearBoardArea();
     // The next painting paints every cell, as the canvas's owner no longer trusts what it shows.
-    void ForgetPainted() { m_painted.Forget(); }
+    void ForgetPainted() { m_painter.Forget(); }
 
     // Copies the canvas under a rectangle of the client area to painter: at a whole ratio each
     // canvas pixel lands on one screen pixel; at a fractional one the screen is coarser and takes
@@ -74,8 +74,7 @@ private:
     // The faces and rendered counts of every painting, kept from one to the next.
     TextCache m_texts;
     double m_ratio = 1;
-    CellStamps m_stamps;
-    PaintedCells m_painted;
+    BoardPainter m_painter;
 };
 
 }  // namespace kestrune

@@ -4,12 +4,9 @@
 #include "Colors.h"
 #include "PixelRuns.h"
 #include "RasterArithmetic.h"
-#include "TextCache.h"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <utility>
 
 namespace kestrune {
 
@@ -27,15 +24,6 @@ Canvas::Canvas(QImage& image, TextCache& texts)
     , m_texts(&texts)
 {
 }
-
-Canvas::Canvas(QImage& image) : Canvas(image, std::make_unique<TextCache>()) {}
-
-Canvas::Canvas(QImage& image, std::unique_ptr<TextCache> ownTexts) : Canvas(image, *ownTexts)
-{
-    m_ownTexts = std::move(ownTexts);
-}
-
-Canvas::~Canvas() = default;
 
 int Canvas::ScaleFor(double devicePixelRatio)
 {
@@ -246,7 +234,7 @@ void Canvas::LineTo(std::int64_t x, std::int64_t y)
         return;
     }
     const SlantedLine line(x0, y0, x, y);
-    if (const std::optional<StepRange> steps = VisibleSteps(line, m_width, m_height))
+    if (const std::optional<SlantedLine::Steps> steps = VisibleSteps(line, m_width, m_height))
         WalkSteps(line, *steps, [this](std::int64_t px, std::int64_t py) {
             if (m_scale == 1)
                 Row(py)[px] = m_pen;

@@ -1,16 +1,13 @@
 // A drawing surface over a QImage with the pixel rules the board painting relies on.
 #pragma once
 
+#include "Drawing.h"
 #include "RunImage.h"
 #include "Types.h"
 
-#include <QFont>
 #include <QImage>
 
 #include <cstdint>
-#include <limits>
-#include <memory>
-#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -19,26 +16,24 @@ namespace kestrune {
 
 class TextCache;
 
-// Pixels are written straight into the image's scan lines, and every primitive clips to the image
-// first, so a primitive costs what its visible part costs however far it reaches beyond the image.
-// A rectangle (left, top, right, bottom) covers the pixels from left to right - 1 and from top to
-// bottom - 1; an empty one (right <= left or bottom <= top) draws nothing. Coordinates may be any
-// values within +-2^60. Colours are 0x00BBGGRR; a high byte is ignored.
+// The drawing calls of Drawing.h, written straight into the image's scan lines. Every primitive
+// clips to the image first, so a primitive costs what its visible part costs however far it
+// reaches beyond the image.
 //
 // Coordinates are logical pixels. On an image whose device pixel ratio gives the scale s (see
 // ScaleFor), logical pixel (x, y) is the block of s x s image pixels from (s x, s y), so every
 // shape covers exactly the blocks of the logical pixels it covers at scale 1. Only the characters
 // of text are finer: they are drawn at the image's own resolution (see TextOut).
-class Canvas {
+//
+// Beside the drawing calls, the copies the board painter (BoardPainter.h) makes a painting fast
+// with: cells drawn once and copied into place as images or as runs.
+class Canvas : public Drawing {
 public:
     // Draws into image, which must be Format_RGB32 and must neither be destroyed nor reallocated
     // while the canvas lives. The scale is ScaleFor(image.devicePixelRatio()). Text comes from
     // texts, which must outlive the canvas: whoever paints again and again keeps one for all its
     // canvases, so each text is rendered once.
     Canvas(QImage& image, TextCache& texts);
-    // The same with a text cache of its own, which goes with the canvas: for a drawing not repeated.
-    explicit Canvas(QImage& image);
-    ~Canvas();
 
     // The cache the text comes from, for a canvas over another image that draws the same texts.
     TextCache& Texts() const { return *m_texts; }
@@ -57,55 +52,30 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 
-    // Fill of Rectangle, FillRect and Ellipse, and the opaque background of text.
-    void SetBrushColor(Color color);
-    // Lines and outlines, always 1 pixel wide.
-    void SetPenColor(Color color);
-    // The pixels of the characters of text.
-    void SetFontColor(Color color);
-    // Height in logical pixels of the character cell (ascent plus descent). Text is drawn in the
-    // platform's sans-serif face, without antialiasing, at the largest size whose character cell is
-    // not higher than this (at most kMaxFontHeight); when no size is that small, no text is drawn.
-    void SetFontHeight(int height);
-    // Narrows that size where texts of digits would be wider than a width in logical pixels: the
-    // size is then also the largest at which every text of one or two decimal digits ends, box and
-    // ink, within width pixels of where it starts (at a scale s, its characters within s x width
-    // image pixels). kAnyWidth, the default, sets no such limit; below 1 nothing fits.
-    void SetFontWidth(int width);
-    static constexpr int kAnyWidth = std::numeric_limits<int>::max();
+    void SetBrushColor(Color color) override;
+    void SetPenColor(Color color) override;
+    void SetFontColor(Color color) override;
+    // At most kMaxFontHeight.
+    void SetFontHeight(int height) override;
+    void SetFontWidth(int width) override;
 
     // Character cells higher than this many image pixels are drawn this high: no screen shows a
     // taller digit whole.
     static constexpr int kMaxFontHeight = 1024;
 
-    // A 1-pixel pen outline on the outermost pixels of the rectangle, the inside filled with the
-    // brush. A rectangle one or two pixels wide or high is all outline.
-    void Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
-    // The rectangle filled with the brush, no outline.
-    void FillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
-    // The ellipse inscribed in the rectangle: the pixels whose centres lie inside it, mirror-
-    // symmetric about both middle axes. Its boundary pixels (those with a side-neighbour outside
-    // it) form a closed 1-pixel pen outline; the rest is filled with the brush. Rectangles wider
-    // or higher than 2^31 pixels draw nothing.
-    void Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+    void Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) override;
+    void FillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) override;
+    void Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) override;
+    void MoveTo(std::int64_t x, std::int64_t y) override;
+    void LineTo(std::int64_t x, std::int64_t y) override;
 
-    // Sets the current position.
-    void MoveTo(std::int64_t x, std::int64_t y);
-    // A 1-pixel line from the current position to (x, y), which becomes the current position. The
-    // start pixel is drawn, the end pixel is not. Along the longer axis every pixel is visited once;
-    // across it the pixel nearest the ideal line is taken, a tie going away from the start.
-    void LineTo(std::int64_t x, std::int64_t y);
-
-    // The text with the top-left corner of its first character cell at (x, y): the box of the
-    // text's advance width by the character cell height is filled with the brush, then the
-    // characters are drawn in the font colour (where a glyph reaches beyond the box, so does its
-    // ink). The same pixels as QPainter::drawText with TextFont, baseline at y + ascent, on that
-    // box. An empty text draws nothing. Text is UTF-8.
-    // At a scale s above 1 the box is the scale-1 box in logical pixels, so the text takes the
-    // same place at every scale, and the characters are those QPainter draws on the image's own
-    // pixels with TextFont(min(s x height, kMaxFontHeight)), baseline at s y + its ascent; under
-    // a width limit, in the largest size of that height whose digits' ink ends within s x width.
-    void TextOut(std::int64_t x, std::int64_t y, std::string_view text);
+    // The same pixels as QPainter::drawText with the font of the height and width set, baseline at
+    // y + ascent, on the box. At a scale s above 1 the box is the scale-1 box in logical pixels, so
+    // the text takes the same place at every scale, and the characters are those QPainter draws on
+    // the image's own pixels in the face of height min(s x height, kMaxFontHeight), baseline at
+    // s y + its ascent; under a width limit, in the largest size of that height whose digits' ink
+    // ends within s x width.
+    void TextOut(std::int64_t x, std::int64_t y, std::string_view text) override;
 
     // What TextOut(x, y, text) can touch, box and ink, in logical pixels relative to (x, y): the
     // rectangle (left, top, right, bottom), right and bottom excluded. Empty when it draws nothing.
@@ -141,13 +111,7 @@ public:
     // The image pixels of a rectangle the canvas holds, as runs.
     RunImage RunsOf(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const;
 
-    // The font TextOut uses for a character cell of at most height image pixels and texts of digits
-    // at most width image pixels wide, or none.
-    static std::optional<QFont> TextFont(int height, int width = kAnyWidth);
-
 private:
-    Canvas(QImage& image, std::unique_ptr<TextCache> ownTexts);
-
     // In logical pixels, clipped.
     void FillArea(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, QRgb rgb);
     void FillSpan(std::int64_t y, std::int64_t left, std::int64_t right, QRgb rgb);
@@ -184,7 +148,6 @@ private:
     };
     std::vector<CopiedRun> m_runs;
     TextCache* m_texts;
-    std::unique_ptr<TextCache> m_ownTexts;  // of a canvas made without a cache
 };
 
 }  // namespace kestrune

@@ -15,14 +15,6 @@ constexpr int kCopiedBoxPixels = 64 * 64;
 
 }  // namespace
 
-std::optional<QFont> Canvas::TextFont(int height, int width)
-{
-    TextCache texts;
-    if (const TextFaces* faces = texts.FacesFor(height, width, 1))
-        return MakeFont(faces->glyphs.pixelSize);
-    return std::nullopt;
-}
-
 Canvas::TextReach Canvas::TextReachOf(std::string_view text) const
 {
     if (text.empty() || m_width <= 0 || m_height <= 0)
@@ -37,7 +29,7 @@ Canvas::TextReach Canvas::TextReachOf(std::string_view text) const
     int top = 0;
     int right = image.width;
     int bottom = image.height;
-    for (const InkRun& run : image.runs) {
+    for (const TextImage::Run& run : image.runs) {
         left = std::min(left, run.left);
         top = std::min(top, run.y);
         right = std::max(right, run.right);
@@ -74,7 +66,7 @@ void Canvas::TextOut(std::int64_t x, std::int64_t y, std::string_view text)
     if (boxInside && image.width * image.height <= kCopiedBoxPixels) {
         if (image.pixels.empty() || image.pixelsFont != m_font || image.pixelsBrush != m_brush) {
             image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, m_brush);
-            for (const InkRun& run : image.runs) {
+            for (const TextImage::Run& run : image.runs) {
                 if (run.y < 0 || run.y >= image.height)
                     continue;
                 const int from = std::max(run.left, 0);
@@ -92,7 +84,7 @@ void Canvas::TextOut(std::int64_t x, std::int64_t y, std::string_view text)
     } else {
         FillDeviceArea(x, y, right, bottom, m_brush);
     }
-    for (const InkRun& run : image.runs)
+    for (const TextImage::Run& run : image.runs)
         FillDeviceArea(x + run.left, y + run.y, x + run.right, y + run.y + 1, m_font);
 }
 

@@ -1,19 +1,13 @@
 // Where the cells lie on the main window, and which cell lies under a point.
 #pragma once
 
+#include "PixelPoint.h"
 #include "Types.h"
 
 #include <cstdint>
 #include <optional>
 
 namespace kestrune {
-
-// A point in client pixels. Wide enough for any stored cell size times the largest board.
-struct PixelPoint {
-    std::int64_t x = 0;
-    std::int64_t y = 0;
-    friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
-};
 
 // The client pixel that holds a position given in client coordinates with fractions, as the mouse
 // reports it on a scaled screen (at a ratio of 2 the second device pixel of client pixel x lies at

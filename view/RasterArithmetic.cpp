@@ -28,14 +28,14 @@ std::int64_t HalfRow(std::int64_t w, std::int64_t h, std::int64_t Y)
     return X;
 }
 
-std::optional<StepRange> VisibleSteps(const SlantedLine& line, std::int64_t width, std::int64_t height)
+std::optional<SlantedLine::Steps> VisibleSteps(const SlantedLine& line, std::int64_t width, std::int64_t height)
 {
     const std::int64_t majorLimit = line.xMajor ? width : height;
     const std::int64_t minorLimit = line.xMajor ? height : width;
     // The steps whose major coordinate lies on the image...
-    StepRange steps = line.sa > 0 ? StepRange{std::max<std::int64_t>(0, -line.a0),
+    SlantedLine::Steps steps = line.sa > 0 ? SlantedLine::Steps{std::max<std::int64_t>(0, -line.a0),
                                               std::min(line.n - 1, majorLimit - 1 - line.a0)}
-                                  : StepRange{std::max<std::int64_t>(0, line.a0 - (majorLimit - 1)),
+                                  : SlantedLine::Steps{std::max<std::int64_t>(0, line.a0 - (majorLimit - 1)),
                                               std::min(line.n - 1, line.a0)};
     // ... and whose minor coordinate does: q(s) is non-decreasing, so qFrom <= q(s) <= qTo is a
     // range of steps.

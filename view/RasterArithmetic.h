@@ -36,6 +36,12 @@ struct SlantedLine {
         m = minorDelta * sb;
     }
 
+    // Steps first to last, both included.
+    struct Steps {
+        std::int64_t first;
+        std::int64_t last;
+    };
+
     bool xMajor;
     std::int64_t a0;  // start on the major axis
     std::int64_t b0;  // start on the minor axis
@@ -45,24 +51,18 @@ struct SlantedLine {
     std::int64_t m;   // length on the minor axis, 1 to n
 };
 
-// Steps first to last, both included.
-struct StepRange {
-    std::int64_t first;
-    std::int64_t last;
-};
-
 // The steps whose pixel lies on an image width x height, or none: clipped by arithmetic, so a
 // line costs what its visible part costs however far it reaches.
-std::optional<StepRange> VisibleSteps(const SlantedLine& line, std::int64_t width, std::int64_t height);
+std::optional<SlantedLine::Steps> VisibleSteps(const SlantedLine& line, std::int64_t width, std::int64_t height);
 
 // Calls plot(x, y) for the pixel of every step of the range, in order, carrying q(s) and the
 // remainder of its division from step to step.
 template <typename Plot>
-void WalkSteps(const SlantedLine& line, StepRange steps, Plot plot)
+void WalkSteps(const SlantedLine& line, SlantedLine::Steps steps, Plot plot)
 {
-    const Division64 start = MultiplyAddDivide(2 * steps.first, line.m, line.n, 2 * line.n);
-    std::int64_t q = start.quotient;
-    std::int64_t remainder = start.remainder;
+    const Unsigned128::Division start = MultiplyAddDivide(2 * steps.first, line.m, line.n, 2 * line.n);
+    auto q = static_cast<std::int64_t>(start.quotient);
+    auto remainder = static_cast<std::int64_t>(start.remainder);
     for (std::int64_t s = steps.first; s <= steps.last; ++s) {
         const std::int64_t major = line.a0 + line.sa * s;
         const std::int64_t minor = line.b0 + line.sb * q;

@@ -24,11 +24,6 @@ int RunEnd(const std::uint32_t* pixels, int start, int width)
 
 }  // namespace
 
-RunImage::RunImage(const QImage& image)
-    : RunImage(image.constBits(), image.bytesPerLine(), image.width(), image.height())
-{
-}
-
 RunImage::RunImage(const uchar* bits, qsizetype stride, int width, int height) : m_width(width), m_height(height)
 {
     m_rows.reserve(static_cast<std::size_t>(m_height));

@@ -21,8 +21,6 @@ public:
     };
 
     RunImage() = default;
-    // The pixels of image, which must be Format_RGB32.
-    explicit RunImage(const QImage& image);
     // The pixels of width x height 32-bit pixels whose rows start stride bytes apart from bits.
     RunImage(const uchar* bits, qsizetype stride, int width, int height);
 

@@ -5,7 +5,10 @@
 #include <QPainter>
 #include <QRect>
 
+#include <QString>
+
 #include <algorithm>
+#include <array>
 #include <span>
 
 namespace kestrune {
@@ -16,10 +19,10 @@ namespace {
 // runs relative to that point. The scratch image holds area with a margin around it, starting at
 // firstMargin and doubled until no ink touches its border, since a font's bounding rectangle need
 // not hold every pixel a hinted glyph sets; beyond 4 x the face's height it grows no more.
-std::vector<InkRun> InkOf(const Face& face, std::span<const QString> texts, const QRect& area, int firstMargin)
+std::vector<TextImage::Run> InkOf(const Face& face, std::span<const QString> texts, const QRect& area, int firstMargin)
 {
     const QFont font = MakeFont(face.pixelSize);
-    std::vector<InkRun> runs;
+    std::vector<TextImage::Run> runs;
     for (int margin = firstMargin;; margin *= 2) {
         const int left = area.left() - margin;
         const int top = area.top() - margin;
@@ -73,21 +76,6 @@ const std::array<QString, kDigitTexts>& DigitTexts()
 
 }  // namespace
 
-QFont MakeFont(int pixelSize)
-{
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
-Face FaceOfSize(int pixelSize)
-{
-    const QFontMetrics metrics(MakeFont(pixelSize));
-    return {pixelSize, metrics.height(), metrics.ascent()};
-}
-
 TextImage RenderText(const TextFaces& faces, std::string_view text)
 {
     const Face& face = faces.glyphs;
@@ -110,7 +98,7 @@ TextImage RenderText(const TextFaces& faces, std::string_view text)
     const int right = std::max(advance, ink.right() + 1);
     const int bottom = std::max(face.height, face.ascent + ink.bottom() + 1);
     image.runs = InkOf(face, std::span(&string, 1), QRect(left, top, right - left, bottom - top), 2 + face.height / 8);
-    for (const InkRun& run : image.runs)
+    for (const TextImage::Run& run : image.runs)
         if (run.y < 0 || run.y >= image.height || run.left < 0 || run.right > image.width)
             image.inkOutsideBox = true;
     return image;
@@ -143,7 +131,7 @@ DigitsExtent MeasureDigits(const Face& face)
     const int advance = DigitsAdvance(QFontMetrics(MakeFont(face.pixelSize)));
     const std::span pairs = std::span(DigitTexts()).subspan(kFirstPair);
     int right = 0;
-    for (const InkRun& run : InkOf(face, pairs, QRect(0, 0, advance, face.height), 2 + face.height / 4))
+    for (const TextImage::Run& run : InkOf(face, pairs, QRect(0, 0, advance, face.height), 2 + face.height / 4))
         right = std::max(right, run.right);
     return {advance, right};
 }

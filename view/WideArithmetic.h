@@ -8,6 +8,12 @@ namespace kestrune {
 
 // An unsigned 128-bit value in two halves; ordered as the number it stands for.
 struct Unsigned128 {
+    // A quotient and remainder of such a value by a 64-bit one, each within 64 bits.
+    struct Division {
+        std::uint64_t quotient = 0;
+        std::uint64_t remainder = 0;
+    };
+
     std::uint64_t high = 0;
     std::uint64_t low = 0;
     friend constexpr auto operator<=>(const Unsigned128&, const Unsigned128&) = default;
@@ -33,19 +39,14 @@ constexpr Unsigned128 AddWide(Unsigned128 a, std::uint64_t b)
     return {a.high + (low < a.low ? 1 : 0), low};
 }
 
-struct WideDivision {
-    std::uint64_t quotient = 0;
-    std::uint64_t remainder = 0;
-};
-
 // a / d and a % d for d > 0 and a quotient below 2^64 (a.high < d).
-constexpr WideDivision DivideWide(Unsigned128 a, std::uint64_t d)
+constexpr Unsigned128::Division DivideWide(Unsigned128 a, std::uint64_t d)
 {
     if (a.high == 0)
         return {a.low / d, a.low % d};
     // Long division one bit at a time; the remainder stays below d, and a bit shifted out of it
     // means it was at least 2^64 > d, so d is subtracted then too.
-    WideDivision result{0, a.high};
+    Unsigned128::Division result{0, a.high};
     for (int bit = 63; bit >= 0; --bit) {
         const bool carry = (result.remainder >> 63) != 0;
         result.remainder = (result.remainder << 1) | ((a.low >> bit) & 1);
@@ -57,27 +58,21 @@ constexpr WideDivision DivideWide(Unsigned128 a, std::uint64_t d)
     return result;
 }
 
-struct Division64 {
-    std::int64_t quotient = 0;
-    std::int64_t remainder = 0;
-};
-
 // floor((a b + c) / d) and the remainder, for a, b, c >= 0, d > 0 and a quotient below 2^63.
-constexpr Division64 MultiplyAddDivide(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d)
+constexpr Unsigned128::Division MultiplyAddDivide(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d)
 {
-    const WideDivision wide = DivideWide(
+    return DivideWide(
         AddWide(MultiplyWide(static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(b)), static_cast<std::uint64_t>(c)),
         static_cast<std::uint64_t>(d));
-    return {static_cast<std::int64_t>(wide.quotient), static_cast<std::int64_t>(wide.remainder)};
 }
 
 // ceil(a b / d) for b >= 0, d > 0, |a| b below 2^126 and a result within 64 bits.
 constexpr std::int64_t CeilMultiplyDivide(std::int64_t a, std::int64_t b, std::int64_t d)
 {
     if (a >= 0)
-        return MultiplyAddDivide(a, b, d - 1, d).quotient;
+        return static_cast<std::int64_t>(MultiplyAddDivide(a, b, d - 1, d).quotient);
     // ceil(-x) = -floor(x); -a cannot overflow for the a the canvas passes (at least -2^62).
-    return -MultiplyAddDivide(-a, b, 0, d).quotient;
+    return -static_cast<std::int64_t>(MultiplyAddDivide(-a, b, 0, d).quotient);
 }
 
 }  // namespace kestrune

@@ -1,10 +1,11 @@
 #!/bin/sh
 # Builds the Debian package from the build tree with CPack and checks what apt and dpkg will read:
 # the control fields, the dependencies, the file list with its modes, the documents and lintian's verdict.
-# Usage: check_package.sh CPACK BUILD_DIR SOURCE_DIR WORK_DIR VERSION APP_ID QT_PLUGINS QT_TRANSLATIONS
-# (WORK_DIR is wiped first; the last two are Qt's folders of plugins and translations).
+# Usage: check_package.sh CPACK BUILD_DIR SOURCE_DIR WORK_DIR VERSION APP_ID RUNTIME_FILE...
+# (WORK_DIR is wiped first; the run-time files are those the package names its dependencies for).
 set -u
-cpack=$1 build=$2 source=$3 work=$4 version=$5 id=$6 qt_plugins=$7 qt_translations=$8
+cpack=$1 build=$2 source=$3 work=$4 version=$5 id=$6
+shift 6
 deb=$work/kestrune_${version}_amd64.deb
 failed=0
 fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
@@ -52,20 +53,15 @@ needs() {
         echo "$depends" | grep -qx "$p" || fail "Depends lacks $p, which holds $2, $1: $(field Depends)"
     fi
 }
-# The libraries the program links (dpkg-shlibdeps finds them) and what Qt loads at run time, which no
-# link shows: the X11 platform and its compose input, the SVG image format and icon engine for
-# screens of other ratios, the faces of the counts and the Cyrillic texts, Qt's own translations.
+# The libraries the program links (dpkg-shlibdeps finds them) and what it loads at run time, which
+# no link shows (the list package/CMakeLists.txt keeps: Qt's plugins, the faces, Qt's translations).
 built=$build/kestrune
 for lib in $(readelf -d "$built" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
     needs "a library the program links" "$(ldd "$built" | awk -v l="$lib" '$1 == l { print $3 }')"
 done
-for f in platforms/libqxcb.so platforminputcontexts/libcomposeplatforminputcontextplugin.so \
-         imageformats/libqsvg.so iconengines/libqsvgicon.so; do
-    needs "a plugin Qt loads" "$qt_plugins/$f"
-done
-for f in /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf \
-         "$qt_translations/qtbase_ru.qm"; do
-    needs "a file the program reads" "$f"
+[ $# -gt 0 ] || fail "no run-time files were given"
+for f in "$@"; do
+    needs "a file loaded at run time" "$f"
 done
 names Recommends | grep -qx qt6-wayland || fail "Recommends lacks qt6-wayland: $(field Recommends)"
 # A package holding both a library and a plugin (libqt6gui6: Qt's GUI and the X11 platform) is still

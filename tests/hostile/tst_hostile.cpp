@@ -1,5 +1,7 @@
 // The main window meets hostile stored settings and hostile saved-game files: it plays, repaints
 // and quits without a crash, a hang or memory beyond its canvas, and shows the defined boxes.
+#include "Files.h"
+#include "ProcessUse.h"
 #include "ScriptedSeam.h"
 #include "WindowTest.h"
 #include "WindowTestMain.h"
@@ -10,7 +12,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,29 +20,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
 using namespace kestrune;
 
 namespace {
-
-// A memory figure of this process in KiB: "VmRSS" now, or "VmHWM", the peak since the last
-// ResetPeakResidentKb(); "VmSize" and "VmPeak" for the address space, whose peak never resets.
-long StatusKb(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field + ':', 0) == 0)
-            return std::stol(line.substr(field.size() + 1));
-    return 0;
-}
-
-// Lowers the peak to the current use, so that the next reading shows this test's own peak.
-void ResetPeakResidentKb()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // A whole board area of the largest stored sizes would need gigabytes; the canvas of a large
 // window needs a few megabytes. Sanitized builds keep freed memory aside for a while, hence the room.
@@ -49,6 +32,9 @@ constexpr long kGrowthLimitKb = 64 * 1024;
 // The address space moves in coarse steps: each thread Qt starts to scale a large image reserves a
 // stack and, in glibc, a malloc arena of up to 128 MiB. A request of gigabytes still stands out.
 constexpr long kAddressGrowthLimitKb = 1024 * 1024;
+
+// What opening a file may read: the bytes of the largest game, with room for what Qt reads beside it.
+constexpr long long kReadLimitBytes = 64 * 1024;
 
 enum class Mines { kSome, kNone, kAll };
 
@@ -224,20 +210,19 @@ private slots:
         m_seam.openNames.push_back(path);
         if (kind == "gone") {
             // The dialog has named a file that is removed before it is read.
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("3");
-            file.close();
+            QVERIFY(WriteWholeFile(path, "3"));
             QVERIFY(QFile::remove(path));
         }
         const long before = StatusKb("VmRSS");
         ResetPeakResidentKb();
-        QElapsedTimer clock;
-        clock.start();
+        const long long readBefore = BytesRead();
 
         QTest::mouseClick(form.ToolButton6, Qt::LeftButton);
 
-        QVERIFY(clock.elapsed() < 5000);
+        // A game is at most kMaxUsefulFileBytes; reading a whole gigabyte, or on into /dev/zero, would
+        // show here long before it showed in memory.
+        const long long read = BytesRead() - readBefore;
+        QVERIFY2(read < kReadLimitBytes, qPrintable(QStringLiteral("%1 bytes read").arg(read)));
         QVERIFY(StatusKb("VmHWM") - before < 16 * 1024);
         QVERIFY(!form.game().InGame);
         QVERIFY(form.ComboBox1->isEnabled());
@@ -260,11 +245,7 @@ private slots:
     {
         QFETCH(QString, target);
         const QString plain = m_files.filePath(QStringLiteral("plain"));
-        {
-            QFile file(plain);
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write("kept");
-        }
+        QVERIFY(WriteWholeFile(plain, "kept"));
         const QString path = m_files.filePath(target);
         auto w = Start();
         TForm1& form = *w->form1;
@@ -284,9 +265,7 @@ private slots:
         QVERIFY(form.game().InGame);
         QCOMPARE(EncodeGame(*form.game().board()), board);
         QCOMPARE(form.canvas(), canvas);
-        QFile file(plain);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("kept"));
+        QCOMPARE(ReadWholeFile(plain), std::optional<QByteArray>("kept"));
         QVERIFY(!QFile::exists(path));
     }
 };

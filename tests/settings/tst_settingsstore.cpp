@@ -1,4 +1,5 @@
 // Loading and saving the settings: damaged, missing and unwritable stores, and exact round trips.
+#include "Files.h"
 #include "Identity.h"
 #include "RecordingSink.h"
 #include "Registry.h"
@@ -30,15 +31,12 @@ const QString kColorsWriteFailure = BoxLine("Cannot write colors to registry", "
 
 QByteArray ReadFile(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return ReadWholeFile(path).value_or(QByteArray());
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY(WriteWholeFile(path, bytes));
 }
 
 QString Describe(const SettingsRecord& s)

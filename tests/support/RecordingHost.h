@@ -16,8 +16,15 @@ class BoardView;
 }
 
 // Points are cells spelled out: x = i*1000 + j*100 + k*10 + l, y = 0. Any other y is a gap.
-class RecordingHost final : public kestrune::GameHost, public kestrune::SavedGameHost {
+// It is its own message sink, so boxes take their place in the one record among the other calls.
+class RecordingHost final : public kestrune::MessageSink, public kestrune::GameHost, public kestrune::SavedGameHost {
 public:
+    // The sink base is whole before the hosts are made, so they may hold it.
+    RecordingHost()
+        : GameHost(static_cast<kestrune::MessageSink&>(*this)), SavedGameHost(static_cast<kestrune::MessageSink&>(*this))
+    {
+    }
+
     // One line per request: "paint", "clear", "enable" and "disable" (the size box), "victory",
     // "defeat", "save dialog", "open dialog", "select <index>", "box <BoxLine>".
     QStringList calls;
@@ -43,10 +50,11 @@ public:
     void SetSizeBoxEnabled(bool enabled) override;
     int SizeBoxIndex() const override { return sizeIndex; }
     void ShowOutcome(bool victory) override;
-    void ShowMessage(std::string_view text, std::string_view caption, int flag) override;
     std::optional<QString> ChooseSaveFileName() override;
     std::optional<QString> ChooseOpenFileName() override;
     void SelectSizeIndex(int index) override;
+    // Records "box <BoxLine>".
+    void ShowMessage(std::string_view text, std::string_view caption, int flag) override;
 
 private:
     void Record(const QString& call);

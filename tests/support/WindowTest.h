@@ -65,13 +65,13 @@ protected:
     // Clicks the centre of a cell with a real press and release.
     static void Click(TForm1& form, const kestrune::Cell& c, Qt::MouseButton button = Qt::LeftButton)
     {
-        const kestrune::PixelPoint centre = form.geometry().CellCentre(c);
+        const kestrune::PixelPoint centre = form.boardGeometry().CellCentre(c);
         QTest::mouseClick(&form, button, {}, QPoint(int(centre.x), int(centre.y)));
     }
 
     static bool AreaIsBlack(const TForm1& form)
     {
-        const kestrune::Geometry g = form.geometry();
+        const kestrune::Geometry g = form.boardGeometry();
         const QImage& canvas = form.canvas();
         for (std::int64_t y = g.OriginY(); y < g.OriginY() + g.BoardExtent() && y < canvas.height(); ++y)
             for (std::int64_t x = g.OriginX(); x < g.OriginX() + g.BoardExtent() && x < canvas.width(); ++x)

@@ -79,8 +79,8 @@ QString Describe(const Cell& c)
 // The painted square of a cell in the client area, in logical pixels.
 QRect PaintedSquare(const TForm1& form, const Cell& c)
 {
-    const PixelPoint o = form.geometry().CellOrigin(c);
-    return {int(o.x), int(o.y), form.geometry().CellSize(), form.geometry().CellSize()};
+    const PixelPoint o = form.boardGeometry().CellOrigin(c);
+    return {int(o.x), int(o.y), form.boardGeometry().CellSize(), form.boardGeometry().CellSize()};
 }
 
 // Empty when the client-area square is a closed cell as painted: its top-left and bottom-left
@@ -392,7 +392,7 @@ private slots:
             }
         // The first pixel of the gap after the first block, and of the one below it.
         const QRect first = grid->cellAt(0, 0)->rect();
-        const int block = n * form.geometry().CellSize();
+        const int block = n * form.boardGeometry().CellSize();
         QVERIFY(!table->childAt(first.x() + block, first.y()));
         QVERIFY(!table->childAt(first.x(), first.y() + block));
         QVERIFY(!grid->cellAt(-1, 0));

@@ -45,7 +45,7 @@ class TestHighDensity : public QObject {
     // dark edge of an opened cell, the light one of a closed cell.
     static QRgb CornerPixel(const TForm1& form, const Cell& c, int scale = 2)
     {
-        const PixelPoint o = form.geometry().CellOrigin(c);
+        const PixelPoint o = form.boardGeometry().CellOrigin(c);
         return form.canvas().pixel(int(o.x) * scale + scale - 1, int(o.y) * scale + scale - 1);
     }
 
@@ -65,8 +65,8 @@ private slots:
         TForm1& form = *w->form1;
         QCOMPARE(form.devicePixelRatioF(), 2.0);
         QVERIFY(form.game().InGame);
-        QCOMPARE(form.geometry().CellSize(), 16);
-        QCOMPARE(form.geometry().BoardSize(), 3);
+        QCOMPARE(form.boardGeometry().CellSize(), 16);
+        QCOMPARE(form.boardGeometry().BoardSize(), 3);
     }
 
     // The canvas has two pixels per client pixel each way, also after a resize, and the window

@@ -228,7 +228,7 @@ private slots:
             QVERIFY(victory.Image1->isVisible());
             QCOMPARE(victory.windowTitle(), QStringLiteral("Congratulations!"));
             // The final board stays on the canvas while the outcome is announced.
-            const Geometry g = form.geometry();
+            const Geometry g = form.boardGeometry();
             const PixelPoint o = g.CellOrigin({3, 3, 3, 3});
             finalBoardShown = form.canvas().pixel(int(o.x) + 1, int(o.y) + 1) == qRgb(0xC0, 0xC0, 0xC0);
         };
@@ -300,12 +300,12 @@ private slots:
             QTest::qWait(1);
             spy.painted = QRegion();
             Click(form, c);
-            const PixelPoint o = form.geometry().CellOrigin(c);
-            const QRect square(int(o.x), int(o.y), form.geometry().CellSize(), form.geometry().CellSize());
+            const PixelPoint o = form.boardGeometry().CellOrigin(c);
+            const QRect square(int(o.x), int(o.y), form.boardGeometry().CellSize(), form.boardGeometry().CellSize());
             QTRY_VERIFY(!spy.painted.isEmpty());
             QTest::qWait(20);
             QCOMPARE(spy.painted, QRegion(square));
-            QCOMPARE(form.canvas().pixel(int(o.x), int(o.y) + form.geometry().CellSize() - 1), qRgb(0xFF, 0xFF, 0xFF));
+            QCOMPARE(form.canvas().pixel(int(o.x), int(o.y) + form.boardGeometry().CellSize() - 1), qRgb(0xFF, 0xFF, 0xFF));
         }
 
         spy.painted = QRegion();
@@ -322,7 +322,7 @@ private slots:
         QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
         form.resize(900, 600);
         QCOMPARE(form.canvas().size(), QSize(900, 600));
-        const PixelPoint o = form.geometry().CellOrigin({0, 0, 0, 0});
+        const PixelPoint o = form.boardGeometry().CellOrigin({0, 0, 0, 0});
         QCOMPARE(form.canvas().pixel(int(o.x) + 3, int(o.y) + 3), qRgb(0xC0, 0xC0, 0xC0));
         QTest::mouseClick(form.ToolButton2, Qt::LeftButton);
         form.resize(800, 500);
@@ -336,7 +336,7 @@ private slots:
         form.Settings.MinesPercent = 0;
         QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
         Click(form, {2, 2, 2, 2});
-        const Geometry before = form.geometry();
+        const Geometry before = form.boardGeometry();
         bool clearedFirst = false;
         m_seam.onModal = [&](QDialog& dialog) {
             clearedFirst = AreaIsBlack(form);
@@ -352,11 +352,11 @@ private slots:
         QCOMPARE(form.Settings.CellSize, 30);
         QVERIFY(ReadConfig().contains("wh=30"));
         // The same game, opened cell included, now at 30 pixels a cell.
-        const PixelPoint o = form.geometry().CellOrigin({2, 2, 2, 2});
+        const PixelPoint o = form.boardGeometry().CellOrigin({2, 2, 2, 2});
         QCOMPARE(form.canvas().pixel(int(o.x), int(o.y) + 29), qRgb(0xFF, 0xFF, 0xFF));
         QCOMPARE(form.canvas().pixel(int(o.x) + 29, int(o.y) + 1), qRgb(0xFF, 0xFF, 0xFF));
         QVERIFY(form.game().board()->Opened({2, 2, 2, 2}));
-        QVERIFY(before.BoardExtent() < form.geometry().BoardExtent());
+        QVERIFY(before.BoardExtent() < form.boardGeometry().BoardExtent());
 
         // Cancelled, the board is simply drawn again.
         m_seam.onModal = [](QDialog& dialog) { QTest::mouseClick(static_cast<TForm3&>(dialog).CancelButton, Qt::LeftButton); };

@@ -22,8 +22,6 @@
 #include <QTest>
 #include <QToolButton>
 
-using kestrune::ConsoleAction;
-using kestrune::ConsoleMatch;
 
 namespace {
 
@@ -101,7 +99,7 @@ struct ConsoleFixture {
     }
 };
 
-const QString kSite = QString::fromLatin1(kestrune::kSitePage);
+const QString kSite = QString::fromLatin1(kSitePage);
 
 int Right(const QWidget* w)
 {
@@ -383,7 +381,7 @@ void TestWindows::consoleKeywordTable()
     }};
 
     for (std::size_t g = 0; g < table.size(); ++g) {
-        const kestrune::ConsoleGroup& group = kestrune::kConsoleGroups[g];
+        const ConsoleGroup& group = kConsoleGroups[g];
         const Expected& want = table[g];
         const QByteArray where = "group " + QByteArray::number(int(g) + 1);
         QVERIFY2(group.match == want.match && group.action == want.action, where);
@@ -418,9 +416,9 @@ void TestWindows::consoleMatching_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("events");
 
-    const QString first = QString::fromLatin1(kestrune::kFirstProfilePage);
-    const QString second = QString::fromLatin1(kestrune::kSecondProfilePage);
-    const QString news = QString::fromLatin1(kestrune::kNewspaperPage);
+    const QString first = QString::fromLatin1(kFirstProfilePage);
+    const QString second = QString::fromLatin1(kSecondProfilePage);
+    const QString news = QString::fromLatin1(kNewspaperPage);
 
     QTest::newRow("empty") << "" << QStringList{};
     QTest::newRow("no keyword") << "hello" << QStringList{};

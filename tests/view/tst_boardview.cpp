@@ -4,6 +4,7 @@
 #include "Canvas.h"
 #include "Painting.h"
 #include "RecordingHost.h"
+#include "ScratchCanvas.h"
 
 #include <QPainter>
 #include <QTest>
@@ -112,8 +113,8 @@ private slots:
         f.view.PaintBoard();
         QImage expected(900, 700, QImage::Format_RGB32);
         expected.fill(Qt::black);
-        Canvas canvas(expected);
-        kestrune::PaintBoard(canvas, *f.game.board(), Geometry(30, 5), f.settings, false);
+        ScratchCanvas canvas(expected);
+        PaintWholeBoard(canvas, *f.game.board(), Geometry(30, 5), f.settings, false);
         QVERIFY(f.view.canvas() == expected);
 
         // Clearing takes the area of the current size only.
@@ -160,8 +161,8 @@ private slots:
             QImage whole(client * Canvas::ScaleFor(ratio), QImage::Format_RGB32);
             whole.setDevicePixelRatio(Canvas::ScaleFor(ratio));
             whole.fill(Qt::black);
-            Canvas canvas(whole);
-            kestrune::PaintBoard(canvas, board, f.view.geometry(), f.settings, f.game.Exploded);
+            ScratchCanvas canvas(whole);
+            PaintWholeBoard(canvas, board, f.view.geometry(), f.settings, f.game.Exploded);
             return whole;
         };
         const Cell opened = board.CellOf(2);   // opened, no mine

@@ -2,14 +2,17 @@
 // and all of it on images of several pixels per logical pixel.
 #include "Canvas.h"
 #include "Colors.h"
+#include "DrawingBounds.h"
 #include "Pixels.h"
-#include "WideArithmetic.h"
+#include "ScratchCanvas.h"
 
 #include <QPainter>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <numeric>
 #include <random>
 
 using namespace kestrune;
@@ -50,7 +53,7 @@ QStringList Picture(const QImage& image)
 
 enum class Shape { Rectangle, FillRect, Ellipse, Line };
 
-void Draw(Canvas& canvas, Shape shape, qint64 a, qint64 b, qint64 c, qint64 d)
+void Draw(Drawing& canvas, Shape shape, qint64 a, qint64 b, qint64 c, qint64 d)
 {
     canvas.SetPenColor(kPen);
     canvas.SetBrushColor(kBrush);
@@ -72,13 +75,13 @@ void Draw(Canvas& canvas, Shape shape, qint64 a, qint64 b, qint64 c, qint64 d)
 }
 
 // The same drawing with a text in it, shifted by (dx, dy).
-using Drawing = std::function<void(Canvas&, qint64 dx, qint64 dy)>;
+using DrawSteps = std::function<void(Drawing&, qint64 dx, qint64 dy)>;
 
 // A logical width x height image at the scale.
-QImage Render(int width, int height, const Drawing& drawing, qint64 dx, qint64 dy, int scale = 1)
+QImage Render(int width, int height, const DrawSteps& drawing, qint64 dx, qint64 dy, int scale = 1)
 {
     QImage image = BlankImage(width * scale, height * scale, scale);
-    Canvas canvas(image);
+    ScratchCanvas canvas(image);
     drawing(canvas, dx, dy);
     return image;
 }
@@ -130,7 +133,7 @@ private slots:
         QFETCH(QList<qint64>, args);
         QFETCH(QStringList, expected);
         QImage image = BlankImage(expected.first().size(), expected.size());
-        Canvas canvas(image);
+        ScratchCanvas canvas(image);
         Draw(canvas, shape, args[0], args[1], args[2], args[3]);
         QCOMPARE(Picture(image), expected);
     }
@@ -150,7 +153,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QImage image = BlankImage(width + 2, height + 2);
-        Canvas canvas(image);
+        ScratchCanvas canvas(image);
         Draw(canvas, Shape::Ellipse, 1, 1, 1 + width, 1 + height);
         const QStringList picture = Picture(image);
         const auto at = [&](int x, int y) { return picture[y][x]; };
@@ -192,7 +195,7 @@ private slots:
     {
         QFETCH(int, scale);
         const auto text = [](int height, const char* text, qint64 x, qint64 y) {
-            return [=](Canvas& canvas, qint64 dx, qint64 dy) {
+            return [=](Drawing& canvas, qint64 dx, qint64 dy) {
                 canvas.SetFontHeight(height);
                 canvas.SetFontColor(kFont);
                 canvas.SetBrushColor(kBrush);
@@ -200,11 +203,11 @@ private slots:
             };
         };
         const auto shape = [](Shape shape, qint64 a, qint64 b, qint64 c, qint64 d) {
-            return [=](Canvas& canvas, qint64 dx, qint64 dy) { Draw(canvas, shape, a + dx, b + dy, c + dx, d + dy); };
+            return [=](Drawing& canvas, qint64 dx, qint64 dy) { Draw(canvas, shape, a + dx, b + dy, c + dx, d + dy); };
         };
         const struct {
             const char* name;
-            Drawing drawing;
+            DrawSteps drawing;
         } cases[] = {
             {"rectangle", shape(Shape::Rectangle, 50, 60, 150, 170)},
             {"fill rect", shape(Shape::FillRect, 20, 30, 90, 100)},
@@ -222,6 +225,73 @@ private slots:
             const QImage window = Render(kWidth, kHeight, c.drawing, -kLeft, -kTop, scale);
             QVERIFY2(window == whole.copy(kLeft * scale, kTop * scale, kWidth * scale, kHeight * scale), c.name);
             QVERIFY2(whole != BlankImage(200 * scale, 200 * scale, scale), c.name);
+        }
+    }
+
+    // The bounds a DrawingBounds keeps of a drawing hold every pixel the canvas sets for it, and
+    // for a shape they are its rectangle: the board painter trusts them to say whether a cell's
+    // drawing stays inside its square.
+    void boundsHoldEveryPixelDrawn_data()
+    {
+        QTest::addColumn<int>("scale");
+        QTest::newRow("scale 1") << 1;
+        QTest::newRow("scale 2") << 2;
+    }
+
+    void boundsHoldEveryPixelDrawn()
+    {
+        QFETCH(int, scale);
+        const auto shape = [](Shape shape, qint64 a, qint64 b, qint64 c, qint64 d) {
+            return [=](Drawing& drawing) { Draw(drawing, shape, a, b, c, d); };
+        };
+        const auto text = [](int height, const char* text, qint64 x, qint64 y) {
+            return [=](Drawing& drawing) {
+                drawing.SetFontHeight(height);
+                drawing.SetFontColor(kFont);
+                drawing.SetBrushColor(kBrush);
+                drawing.TextOut(x, y, text);
+            };
+        };
+        const struct {
+            const char* name;
+            std::function<void(Drawing&)> drawing;
+            bool exact;  // the bounds are exactly the pixels set
+        } cases[] = {
+            {"rectangle", shape(Shape::Rectangle, 10, 20, 70, 50), true},
+            {"fill rect", shape(Shape::FillRect, 5, 5, 40, 90), true},
+            {"ellipse", shape(Shape::Ellipse, 30, 40, 101, 77), true},
+            {"line", shape(Shape::Line, 10, 100, 90, 15), false},
+            {"line backwards", shape(Shape::Line, 90, 15, 10, 100), false},
+            {"text", text(40, "81", 20, 30), false},
+            {"text of one large digit", text(90, "7", 5, 5), false},
+        };
+        constexpr int kSide = 120;
+        for (const auto& c : cases) {
+            QImage image = BlankImage(kSide * scale, kSide * scale, scale);
+            ScratchCanvas canvas(image);
+            c.drawing(canvas);
+            PixelRect set{kSide, kSide, 0, 0};
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != kUntouched)
+                        set = {std::min<qint64>(set.left, x / scale), std::min<qint64>(set.top, y / scale),
+                               std::max<qint64>(set.right, x / scale + 1), std::max<qint64>(set.bottom, y / scale + 1)};
+            QVERIFY2(set.left < set.right, c.name);
+
+            QImage pixel = BlankImage(scale, scale, scale);
+            ScratchCanvas measure(pixel);
+            DrawingBounds bounds(measure);
+            c.drawing(bounds);
+            const PixelRect& b = bounds.Bounds();
+            const QString where = QStringLiteral("%1: set (%2,%3)-(%4,%5), bounds (%6,%7)-(%8,%9)")
+                                      .arg(QString::fromLatin1(c.name))
+                                      .arg(set.left).arg(set.top).arg(set.right).arg(set.bottom)
+                                      .arg(b.left).arg(b.top).arg(b.right).arg(b.bottom);
+            QVERIFY2(b.left <= set.left && b.top <= set.top && b.right >= set.right && b.bottom >= set.bottom,
+                     qPrintable(where));
+            if (c.exact)
+                QVERIFY2(b == set, qPrintable(where));
+            QVERIFY2(pixel == BlankImage(scale, scale, scale), qPrintable(where + QStringLiteral(": it drew")));
         }
     }
 
@@ -263,68 +333,119 @@ private slots:
         QFETCH(QList<qint64>, args);
         QFETCH(QStringList, expected);
         QImage image = BlankImage(4, 4);
-        Canvas canvas(image);
+        ScratchCanvas canvas(image);
         Draw(canvas, shape, args[0], args[1], args[2], args[3]);
         QCOMPARE(Picture(image), expected);
     }
 
-    // The products of far coordinates outgrow 64 bits; their quotients are exact all the same.
-    void wideArithmetic()
+    // A line's pixels depend only on where it starts and its direction: a line from far away, whose
+    // steps are reckoned with products beyond 64 bits, leaves on the image exactly the pixels of a
+    // short line of the same direction through the same points. Lines that cross the image and lines
+    // that end on it, in every octant, with ties; then at random.
+    void farLinesKeepTheirDirection()
     {
-        constexpr qint64 k60 = qint64{1} << 60, k61 = qint64{1} << 61, k62 = qint64{1} << 62;
-        const struct {
-            const char* name;
-            qint64 a, b, c, d;
-            qint64 quotient, remainder;
-        } divisions[] = {
-            {"small", 7, 6, 5, 4, 11, 3},
-            {"no product", 0, k62, 3, 7, 0, 3},
-            {"2^124 by 2^62", k62, k62, 0, k62, k62, 0},
-            {"a d + c by d", k62 - 1, k61 + 3, 5, k61 + 3, k62 - 1, 5},
-            {"b d + d - 1 by d", k61 + 1, k61 - 1, k61 - 2, k61 - 1, k61 + 1, k61 - 2},
-            {"a line's first step", 2 * k60, k61, k61, 2 * k61, k60, k61},
+        struct FarLine {
+            qint64 dx, dy;  // the direction, in lowest terms
+            qint64 x, y;    // a point the line passes through, near or on the image
+            bool endsThere;  // the line ends at (x, y) instead of passing through it
         };
-        for (const auto& d : divisions) {
-            const Division64 got = MultiplyAddDivide(d.a, d.b, d.c, d.d);
-            QVERIFY2(got.quotient == d.quotient && got.remainder == d.remainder, d.name);
+        const auto check = [](const FarLine& line, qint64 far) -> QString {
+            const auto draw = [&](qint64 reach) {
+                QImage image = BlankImage(8, 8);
+                ScratchCanvas canvas(image);
+                canvas.SetPenColor(kPen);
+                canvas.MoveTo(line.x - reach * line.dx, line.y - reach * line.dy);
+                const qint64 to = line.endsThere ? 0 : reach;
+                canvas.LineTo(line.x + to * line.dx, line.y + to * line.dy);
+                return Picture(image);
+            };
+            const QStringList farPicture = draw(far);
+            const QStringList nearPicture = draw(16);
+            if (farPicture == nearPicture)
+                return {};
+            return QStringLiteral("direction (%1,%2) through (%3,%4)%5, %6 steps away: %7, not %8")
+                .arg(line.dx).arg(line.dy).arg(line.x).arg(line.y)
+                .arg(line.endsThere ? QStringLiteral(" where it ends") : QString())
+                .arg(far).arg(farPicture.join('|'), nearPicture.join('|'));
+        };
+        constexpr qint64 kFar = qint64{1} << 54;
+        const FarLine lines[] = {
+            {7, 3, 0, 0, false},   {3, 7, 2, 1, false},    {-7, 3, 5, 2, false}, {-3, -7, 4, 4, false},
+            {2, 1, 0, 0, false},   {1, 2, 3, 0, false},    {-2, -1, 7, 7, false}, {1, -2, 0, 7, false},
+            {1, 1, 1, 0, false},   {11, -4, 0, 6, false},  {7, 3, 4, 4, true},   {-3, 7, 3, 6, true},
+            {2, -1, 6, 3, true},   {-1, -2, 2, 2, true},
+        };
+        for (const FarLine& line : lines) {
+            const QString failure = check(line, kFar);
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
         }
+        std::mt19937_64 random(2024);
+        const auto between = [&](qint64 low, qint64 high) { return std::uniform_int_distribution<qint64>(low, high)(random); };
+        for (int n = 0; n < 3000; ++n) {
+            qint64 dx = between(-60, 60), dy = between(-60, 60);
+            if (dx == 0 && dy == 0)
+                dx = 1;
+            const qint64 divisor = std::gcd(dx, dy);
+            const FarLine line{dx / divisor, dy / divisor, between(-6, 13), between(-6, 13), between(0, 3) == 0};
+            const qint64 longest = std::max(std::abs(line.dx), std::abs(line.dy));
+            const QString failure = check(line, between(qint64{1} << 40, (qint64{1} << 59) / longest));
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        }
+    }
 
+    // Circles up to 2^31 pixels across set the pixels of the ellipse's rule, which for a circle can
+    // be checked in 64 bits: seen through a small image at its top, at its left, on its diagonal and
+    // at its centre, in both parities of its size.
+    void hugeCirclesKeepTheRule_data()
+    {
+        QTest::addColumn<qint64>("diameter");
+        QTest::newRow("2^31") << (qint64{1} << 31);
+        QTest::newRow("2^31 - 1") << (qint64{1} << 31) - 1;
+        QTest::newRow("3 x 2^29 + 1") << 3 * (qint64{1} << 29) + 1;
+        QTest::newRow("1,000,000") << qint64{1'000'000};
+    }
+
+    void hugeCirclesKeepTheRule()
+    {
+        QFETCH(qint64, diameter);
+        constexpr int kSide = 12;
+        // Doubled offsets from the centre; a pixel is inside when X^2 + Y^2 <= diameter^2.
+        const auto inside = [&](qint64 x, qint64 y) {
+            if (x < 0 || y < 0 || x >= diameter || y >= diameter)
+                return false;
+            const qint64 X = 2 * x + 1 - diameter, Y = 2 * y + 1 - diameter;
+            return X * X <= diameter * diameter - Y * Y;
+        };
+        const qint64 middle = diameter / 2;
+        // The diagonal's boundary lies near (1 - 1/sqrt(2)) of the radius in from the box's corner.
+        const qint64 diagonal = qint64(double(diameter) * (1 - 1 / std::sqrt(2.0)) / 2);
         const struct {
             const char* name;
-            qint64 a, b, d;
-            qint64 ceiling;
-        } ceilings[] = {
-            {"-5 / 4", -1, 5, 4, -1},
-            {"-4 / 4", -1, 4, 4, -1},
-            {"-3 / 4", -1, 3, 4, 0},
-            {"15 / 4", 3, 5, 4, 4},
-            {"16 / 4", 4, 4, 4, 4},
-            {"2^123 / 2^62", k62, k61, k62, k61},
-            {"just above 2^123 / 2^62", k62 + 1, k61, k62, k61 + 1},
-            {"-2^122 / 2^61", -k61, k61, k61, -k61},
+            qint64 left, top;  // of the image, in the circle's box
+        } windows[] = {
+            {"top", middle - kSide / 2, -2},
+            {"left", -3, middle - kSide / 2},
+            {"bottom right", diameter - kSide + 3, middle - kSide / 2},
+            {"diagonal", diagonal - kSide / 2, diagonal - kSide / 2},
+            {"centre", middle - kSide / 2, middle - kSide / 2},
         };
-        for (const auto& c : ceilings)
-            QVERIFY2(CeilMultiplyDivide(c.a, c.b, c.d) == c.ceiling, c.name);
-
-        // The top of the unsigned range, where the division's remainder carries out of 64 bits.
-        constexpr std::uint64_t kMax = ~std::uint64_t{0};
-        QVERIFY((MultiplyWide(kMax, kMax) == Unsigned128{kMax - 1, 1}));
-        const std::uint64_t big = (std::uint64_t{1} << 63) + 1;
-        const WideDivision carried = DivideWide(AddWide(MultiplyWide(big, kMax - 2), big - 1), big);
-        QVERIFY(carried.quotient == kMax - 2 && carried.remainder == big - 1);
-
-        // Where 64 bits are enough, the plain operators agree.
-        std::mt19937_64 random(2024);
-        for (int n = 0; n < 100000; ++n) {
-            const qint64 a = qint64(random() >> 33), b = qint64(random() >> 34), c = qint64(random() >> 2);
-            const qint64 d = qint64(random() >> (1 + random() % 62)) + 1;
-            const Division64 got = MultiplyAddDivide(a, b, c, d);
-            if (got.quotient != (a * b + c) / d || got.remainder != (a * b + c) % d)
-                QFAIL(qPrintable(QStringLiteral("(%1 x %2 + %3) / %4").arg(a).arg(b).arg(c).arg(d)));
-            const qint64 signedA = n % 2 ? a : -a;
-            const qint64 exact = signedA * b / d + (signedA * b % d > 0 ? 1 : 0);
-            if (CeilMultiplyDivide(signedA, b, d) != exact)
-                QFAIL(qPrintable(QStringLiteral("ceil(%1 x %2 / %3)").arg(signedA).arg(b).arg(d)));
+        for (const auto& w : windows) {
+            QImage image = BlankImage(kSide, kSide);
+            ScratchCanvas canvas(image);
+            Draw(canvas, Shape::Ellipse, -w.left, -w.top, diameter - w.left, diameter - w.top);
+            QStringList expected;
+            for (int y = 0; y < kSide; ++y) {
+                QString row;
+                for (int x = 0; x < kSide; ++x) {
+                    const qint64 cx = w.left + x, cy = w.top + y;
+                    const bool edge = !inside(cx - 1, cy) || !inside(cx + 1, cy) || !inside(cx, cy - 1)
+                                      || !inside(cx, cy + 1);
+                    row += !inside(cx, cy) ? '.' : edge ? 'P' : 'B';
+                }
+                expected << row;
+            }
+            QVERIFY2(Picture(image) == expected,
+                     qPrintable(QStringLiteral("%1: %2, not %3").arg(w.name, Picture(image).join('|'), expected.join('|'))));
         }
     }
 
@@ -354,7 +475,7 @@ private slots:
             return;  // QImage keeps its ratio of 1 for these
         QImage image = BlankImage(301, 200);
         image.setDevicePixelRatio(ratio);
-        const Canvas canvas(image);
+        const ScratchCanvas canvas(image);
         QCOMPARE(canvas.Scale(), scale);
         QCOMPARE(canvas.Width(), (301 + scale - 1) / scale);
         QCOMPARE(canvas.Height(), (200 + scale - 1) / scale);
@@ -377,7 +498,7 @@ private slots:
         for (const int scale : {2, 3}) {
             for (const int cut : {0, 1}) {
                 QImage image = BlankImage(width * scale - cut, height * scale - cut, scale);
-                Canvas canvas(image);
+                ScratchCanvas canvas(image);
                 QCOMPARE(canvas.Width(), width);
                 QCOMPARE(canvas.Height(), height);
                 Draw(canvas, shape, args[0], args[1], args[2], args[3]);
@@ -390,7 +511,7 @@ private slots:
     void colourHighByteIgnored()
     {
         QImage image = BlankImage(3, 1);
-        Canvas canvas(image);
+        ScratchCanvas canvas(image);
         canvas.SetBrushColor(0x7F3366CC);
         canvas.FillRect(0, 0, 2, 1);
         canvas.SetPenColor(0xFF000001);
@@ -403,7 +524,7 @@ private slots:
     void fontHeight()
     {
         for (int height = 1; height <= 60; ++height) {
-            const std::optional<QFont> font = Canvas::TextFont(height);
+            const std::optional<QFont> font = TextFont(height);
             QVERIFY(font);
             QVERIFY2(QFontMetrics(*font).height() <= height, qPrintable(QString::number(height)));
             QFont larger = *font;
@@ -411,8 +532,8 @@ private slots:
             QVERIFY2(QFontMetrics(larger).height() > height, qPrintable(QString::number(height)));
             QVERIFY(font->styleStrategy() & QFont::NoAntialias);
         }
-        QVERIFY(!Canvas::TextFont(0));
-        QVERIFY(Canvas::TextFont(100000) == Canvas::TextFont(Canvas::kMaxFontHeight));
+        QVERIFY(!TextFont(0));
+        QVERIFY(TextFont(100000) == TextFont(Canvas::kMaxFontHeight));
     }
 
     // TextOut sets the very pixels QPainter sets for the same text on the same background box.
@@ -433,7 +554,7 @@ private slots:
         QFETCH(int, height);
         QFETCH(QString, text);
         QFETCH(QPoint, at);
-        const QFont font = *Canvas::TextFont(height);
+        const QFont font = *TextFont(height);
         const QFontMetrics metrics(font);
         const int width = std::max(64, metrics.horizontalAdvance(text) + 8);
         const int imageHeight = std::max(48, height + 8);
@@ -447,7 +568,7 @@ private slots:
             painter.drawText(QPoint(at.x(), at.y() + metrics.ascent()), text);
         }
         QImage image = BlankImage(width, imageHeight);
-        Canvas canvas(image);
+        ScratchCanvas canvas(image);
         canvas.SetFontHeight(height);
         // Drawn once in other colours first: a text kept from an earlier drawing takes the new ones.
         canvas.SetFontColor(kPen);
@@ -486,8 +607,8 @@ private slots:
         QFETCH(int, height);
         QFETCH(QString, text);
         QFETCH(QPoint, at);
-        const QFontMetrics box(*Canvas::TextFont(height));
-        const QFont font = *Canvas::TextFont(std::min(scale * height, Canvas::kMaxFontHeight));
+        const QFontMetrics box(*TextFont(height));
+        const QFont font = *TextFont(std::min(scale * height, Canvas::kMaxFontHeight));
         const QFontMetrics metrics(font);
         const int width = std::max(64, box.horizontalAdvance(text) + 8);
         const int imageHeight = std::max(48, box.height() + 8);
@@ -502,7 +623,7 @@ private slots:
             painter.drawText(QPoint(at.x() * scale, at.y() * scale + metrics.ascent()), text);
         }
         QImage image = BlankImage(width * scale, imageHeight * scale, scale);
-        Canvas canvas(image);
+        ScratchCanvas canvas(image);
         canvas.SetFontHeight(height);
         canvas.SetFontColor(kFont);
         canvas.SetBrushColor(kBrush);
@@ -512,12 +633,12 @@ private slots:
         QVERIFY(image != BlankImage(width * scale, imageHeight * scale, scale));
         // Drawn at scale 1 in between, the text is not taken from what was kept of that drawing.
         QImage flat = BlankImage(width, imageHeight);
-        Canvas flatCanvas(flat);
+        ScratchCanvas flatCanvas(flat);
         flatCanvas.SetFontHeight(height);
         flatCanvas.TextOut(at.x(), at.y(), text.toStdString());
         QVERIFY(flat != BlankImage(width, imageHeight));
         image = BlankImage(width * scale, imageHeight * scale, scale);
-        Canvas again(image);
+        ScratchCanvas again(image);
         again.SetFontHeight(height);
         again.SetFontColor(kFont);
         again.SetBrushColor(kBrush);
@@ -550,7 +671,7 @@ private slots:
         QFETCH(QString, text);
         const QPoint at(40, 30);
         QImage image = BlankImage(120 * scale, 100 * scale, scale);
-        Canvas canvas(image);
+        ScratchCanvas canvas(image);
         canvas.SetFontHeight(height);
         canvas.SetFontWidth(width);
         canvas.SetFontColor(kFont);
@@ -568,7 +689,7 @@ private slots:
     void textThatDrawsNothing()
     {
         QImage image = BlankImage(40, 30);
-        Canvas canvas(image);
+        ScratchCanvas canvas(image);
         canvas.SetFontHeight(20);
         canvas.TextOut(2, 2, "");
         canvas.SetFontHeight(0);

@@ -222,19 +222,32 @@ private slots:
         QTest::newRow("max") << INT_MAX;
     }
 
+    // Every point hits the cell whose square holds it, found here by trying every cell's square,
+    // and no cell where no square holds it; with no cells at all below a size of 1.
     void extremeCellSizes()
     {
         QFETCH(int, cellSize);
         const Geometry g(cellSize, 7);
-        for (int x : {INT_MIN, -1, 0, 100, 101, 140, 1000, INT_MAX})
-            for (int y : {INT_MIN, 55, 56, 1000, INT_MAX}) {
-                const std::optional<Cell> c = g.CellAt(x, y);
-                if (cellSize < 1)
-                    QVERIFY(!c);
-                else if (c)
-                    QVERIFY(c->i >= 0 && c->i < 7 && c->j >= 0 && c->j < 7 && c->k >= 0 && c->k < 7 && c->l >= 0
-                            && c->l < 7);
+        const auto squareHolding = [&](std::int64_t x, std::int64_t y) -> std::optional<Cell> {
+            if (cellSize < 1)
+                return std::nullopt;
+            for (int index = 0; index < 7 * 7 * 7 * 7; ++index) {
+                const Cell c{index % 7, index / 7 % 7, index / 49 % 7, index / 343};
+                const PixelPoint o = g.CellOrigin(c);
+                if (x >= o.x && x < o.x + cellSize && y >= o.y && y < o.y + cellSize)
+                    return c;
             }
+            return std::nullopt;
+        };
+        int hits = 0;
+        for (int x : {INT_MIN, -1, 0, 99, 100, 101, 140, 1000, INT_MAX})
+            for (int y : {INT_MIN, 54, 55, 56, 1000, INT_MAX}) {
+                const std::optional<Cell> c = g.CellAt(x, y);
+                QVERIFY2(c == squareHolding(x, y), qPrintable(QStringLiteral("(%1,%2)").arg(x).arg(y)));
+                hits += c.has_value();
+            }
+        // The board's first pixel, (100, 55), lies in a cell of any size.
+        QVERIFY(cellSize < 1 ? hits == 0 : hits > 0);
         if (cellSize == INT_MAX) {
             QCOMPARE(g.BlockPitch(), std::int64_t{INT_MAX} * 7 + 5);
             QCOMPARE(g.CellOrigin({6, 6, 6, 6}).x, 100 + 6 * (std::int64_t{INT_MAX} * 7 + 5) + 6 * std::int64_t{INT_MAX});

@@ -4,6 +4,7 @@
 #include "FixedClock.h"
 #include "Painting.h"
 #include "Pixels.h"
+#include "ScratchCanvas.h"
 #include "TextCache.h"
 
 #include <QFontMetrics>
@@ -33,7 +34,7 @@ QImage Paint(const Board& board, int cellSize, bool exploded, int width, int hei
     QImage image = BlankCanvas(width, height, scale);
     TextCache own;
     Canvas canvas(image, texts ? *texts : own);
-    PaintBoard(canvas, board, Geometry(cellSize, board.Size(), originX, originY), kColours, exploded);
+    PaintWholeBoard(canvas, board, Geometry(cellSize, board.Size(), originX, originY), kColours, exploded);
     return image;
 }
 
@@ -58,7 +59,7 @@ std::vector<Ray> RaysOfThisSecond(int cellSize)
 
 void DrawRays(QImage& image, int cx, int cy, const std::vector<Ray>& rays, std::size_t except = SIZE_MAX)
 {
-    Canvas canvas(image);
+    ScratchCanvas canvas(image);
     canvas.SetPenColor(kColours.BoomColor);
     for (std::size_t r = 0; r < rays.size(); ++r) {
         if (r == except)
@@ -165,7 +166,7 @@ private slots:
                 set(x, y, c);
             }
         {
-            Canvas canvas(expected);
+            ScratchCanvas canvas(expected);
             canvas.SetBrushColor(kColours.FillColor);
             canvas.SetFontColor(kColours.DarkColor);
             canvas.SetFontHeight(11);
@@ -267,7 +268,7 @@ private slots:
             const PixelPoint o = geometry.CellOrigin(cell);
             QImage expected = BlankCanvas(14, 14);
             {
-                Canvas canvas(expected);
+                ScratchCanvas canvas(expected);
                 canvas.SetBrushColor(kColours.FillColor);
                 canvas.FillRect(0, 0, 14, 14);
                 canvas.SetFontColor(kColours.DarkColor);
@@ -336,7 +337,7 @@ private slots:
         QFETCH(QSize, canvas);
         QFETCH(QRect, cleared);
         QImage image = BlankCanvas(canvas.width(), canvas.height());
-        Canvas surface(image);
+        ScratchCanvas surface(image);
         ClearBoardArea(surface, Geometry(cellSize, size));
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
@@ -471,8 +472,8 @@ private slots:
     {
         QFETCH(int, cellSize);
         const int height = cellSize - 5, width = cellSize - 3;
-        const std::optional<QFont> chosen = Canvas::TextFont(height, width);
-        const std::optional<QFont> tallest = Canvas::TextFont(height);
+        const std::optional<QFont> chosen = TextFont(height, width);
+        const std::optional<QFont> tallest = TextFont(height);
         QVERIFY(chosen && tallest);
         // How far right of its start the widest of the texts of up to two digits reaches, drawn as
         // QPainter draws it.
@@ -553,7 +554,7 @@ private slots:
 
         // The count boxes, and whether the count is still to be seen (not covered by a mine's fill
         // or a mark).
-        const QFontMetrics metrics(*Canvas::TextFont(cellSize - 5, cellSize - 3));
+        const QFontMetrics metrics(*TextFont(cellSize - 5, cellSize - 3));
         struct Box {
             QRect rect;
             bool shown;

@@ -1,8 +1,10 @@
 // The board painting compared pixel for pixel with a plain painter that follows the drawing rules one pixel at a time.
 #include "FixedClock.h"
+#include "BoardPainter.h"
 #include "Painting.h"
 #include "Pixels.h"
 #include "References.h"
+#include "ScratchCanvas.h"
 #include "TextCache.h"
 
 #include <QTest>
@@ -128,7 +130,7 @@ void PlainPaintBoard(QImage& image, const Board& board, int cellSize, int origin
                      const SettingsRecord& colors, bool exploded, unsigned raySeed)
 {
     PlainCanvas plain(image);
-    Canvas text(image);
+    ScratchCanvas text(image);
     text.SetBrushColor(colors.FillColor);
     text.SetFontColor(colors.DarkColor);
     text.SetFontHeight(cellSize - 5);
@@ -266,15 +268,14 @@ void PaintBoth(const PaintCase& c, const Board& board, int scale, QImage& painte
     const std::int64_t second = 1'700'000'000 + static_cast<std::int64_t>(qHash(c.Describe()) % 1'000'000);
     const FixedClock clock(second);
     const Geometry geometry(c.cellSize, c.boardSize, c.originX, c.originY);
-    CellStamps stamps(c.stampLimit);
-    PaintedCells record;
+    BoardPainter painter(c.stampLimit);
     painted = BlankCanvas(c.width, c.height, scale, c.trim);
     again = painted;
-    Canvas firstCanvas(painted);
-    PaintBoard(firstCanvas, board, geometry, c.colors, c.exploded, stamps, record);
-    record.Forget();
+    ScratchCanvas firstCanvas(painted);
+    painter.Paint(firstCanvas, board, geometry, c.colors, c.exploded);
+    painter.Forget();
     Canvas againCanvas(again, firstCanvas.Texts());
-    PaintBoard(againCanvas, board, geometry, c.colors, c.exploded, stamps, record);
+    painter.Paint(againCanvas, board, geometry, c.colors, c.exploded);
     plain = BlankCanvas(c.width, c.height, scale, c.trim);
     PlainPaintBoard(plain, board, c.cellSize, c.originX, c.originY, c.colors, c.exploded,
                     static_cast<unsigned>(second));
@@ -374,8 +375,7 @@ private slots:
             Board board(c.boardSize);
             FillBoard(board, c.minesPercent, 30, 15, random);
             c.stampLimit = StampLimitFor(random);
-            CellStamps stamps(c.stampLimit);
-            PaintedCells painted;
+            BoardPainter painter(c.stampLimit);
             TextCache texts;  // as the board view keeps its text from one painting to the next
             QImage image = BlankCanvas(c.width, c.height, scale, c.trim);
             bool cleared = false;
@@ -417,11 +417,11 @@ private slots:
                     } else if (kind < 90) {
                         Canvas canvas(image, texts);
                         ClearBoardArea(canvas, geometry);
-                        painted.Forget();
+                        painter.Forget();
                         cleared = true;
                         step = QStringLiteral("cleared");
                     } else if (kind < 98) {
-                        painted.Forget();
+                        painter.Forget();
                         step = QStringLiteral("painted anew over itself");
                     } else {
                         step = QStringLiteral("nothing");
@@ -433,22 +433,22 @@ private slots:
                 const FixedClock clock(kFirstSecond + move);
                 const QImage before = image;
                 Canvas canvas(image, texts);
-                const Repainted repainted = PaintBoard(canvas, board, geometry, c.colors, c.exploded, stamps, painted);
+                const Repainted repainted = painter.Paint(canvas, board, geometry, c.colors, c.exploded);
                 const QString outside = ChangedOutside(before, image, repainted, scale);
                 QVERIFY2(outside.isEmpty(), qPrintable(where + QStringLiteral(": ") + outside));
                 QImage whole = BlankCanvas(c.width, c.height, scale, c.trim);
                 Canvas wholeCanvas(whole, texts);
                 if (cleared)
                     ClearBoardArea(wholeCanvas, geometry);
-                PaintBoard(wholeCanvas, board, geometry, c.colors, c.exploded);
+                PaintWholeBoard(wholeCanvas, board, geometry, c.colors, c.exploded);
                 const QString difference = FirstDifference(image, whole, "a whole painting's");
                 QVERIFY2(difference.isEmpty(), qPrintable(where + QStringLiteral(": ") + difference));
-                QVERIFY(stamps.Bytes() <= CellStamps::kLimitBytes);
+                QVERIFY(painter.StampBytes() <= c.stampLimit);
             }
             const std::int64_t second = kFirstSecond + kMoves;
             const FixedClock clock(second);
             Canvas canvas(image, texts);
-            PaintBoard(canvas, board, geometry, c.colors, c.exploded, stamps, painted);
+            painter.Paint(canvas, board, geometry, c.colors, c.exploded);
             QImage plain = BlankCanvas(c.width, c.height, scale, c.trim);
             if (cleared) {
                 Canvas plainCanvas(plain, texts);

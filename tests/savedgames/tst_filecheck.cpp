@@ -3,11 +3,13 @@
 #include "FileCheck.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <cerrno>
 
 using namespace kestrune;
 
@@ -47,15 +49,19 @@ private slots:
         }
 
         QFile file;
-        QElapsedTimer timer;
-        timer.start();
         QCOMPARE(OpenRegularFile(file, path), opens);
-        QVERIFY2(timer.elapsed() < 5000, "the check must not block");
         QCOMPARE(file.isOpen(), opens);
+        if (kind == "fifo") {
+            // Opening the pipe to read would have waited for a writer; a writer that does not wait
+            // finds no reader, so the check left it unopened.
+            const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            QCOMPARE(writer, -1);
+            QCOMPARE(errno, ENXIO);
+        }
         if (opens)
             QCOMPARE(file.readAll(), QByteArray(kind == "file" ? "3aaa" : ""));
     }
 };
 
 QTEST_APPLESS_MAIN(TestFileCheck)
-#include "test_filecheck.moc"
+#include "tst_filecheck.moc"

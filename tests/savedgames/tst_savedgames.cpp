@@ -1,4 +1,6 @@
 // Tests of the saved-game file: its exact bytes, saving and opening, and every way a file can fail.
+#include "Files.h"
+#include "ProcessUse.h"
 #include "RecordingHost.h"
 #include "RecordingSink.h"
 #include "SavedGame.h"
@@ -46,17 +48,12 @@ QByteArray Letters(int count, char letter = 'a')
 
 void WriteFixture(const QString& path, const QByteArray& bytes)
 {
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(f.write(bytes), bytes.size());
+    QVERIFY2(WriteWholeFile(path, bytes), qPrintable(path));
 }
 
 QByteArray ReadAll(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return f.readAll();
+    return ReadWholeFile(path).value_or("<unreadable>");
 }
 
 // Gives a folder back its permissions at the end of a scope, so that it can be removed.
@@ -110,13 +107,6 @@ int SaveAsChild(const QString& path)
     SaveGameCommand(game, host);
     QTextStream(stdout) << host.calls.join('\n');
     return 0;
-}
-
-long PeakResidentKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 // Lowers the largest file this process may write, and makes crossing it a failed write rather
@@ -522,12 +512,13 @@ private slots:
         }
         StartGame(3);
         m_host->openName = path;
-        const long peakBefore = PeakResidentKb();
+        const long before = StatusKb("VmRSS");
+        ResetPeakResidentKb();
 
         OpenGameCommand(*m_game, *m_host);
 
         QCOMPARE(m_host->calls, kStopThenDialog + afterDialog);
-        QVERIFY2(PeakResidentKb() - peakBefore < 64 * 1024, "the whole file was held in memory");
+        QVERIFY2(StatusKb("VmHWM") - before < 64 * 1024, "the whole file was held in memory");
     }
 
     void openDoesNotFillABoardThatCouldNotBeMade()
@@ -554,4 +545,4 @@ int main(int argc, char* argv[])
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
-#include "test_savedgames.moc"
+#include "tst_savedgames.moc"

@@ -1,0 +1,39 @@
+// Drawing for tests that draw once: a canvas with a text cache of its own, a whole painting, and the counts' font.
+#pragma once
+
+#include "Board.h"
+#include "Canvas.h"
+#include "Geometry.h"
+#include "Repainted.h"
+#include "TextCache.h"
+#include "Types.h"
+
+#include <QFont>
+#include <QImage>
+
+#include <optional>
+
+namespace kestrune {
+
+namespace detail {
+// Made before the canvas that draws with it.
+struct OwnTexts {
+    TextCache texts;
+};
+}  // namespace detail
+
+// A canvas whose text cache goes with it, for a drawing not repeated.
+class ScratchCanvas : private detail::OwnTexts, public Canvas {
+public:
+    explicit ScratchCanvas(QImage& image) : Canvas(image, texts) {}
+};
+
+// Every cell of the board painted by a board painter of its own, as a board's first painting.
+Repainted PaintWholeBoard(Canvas& canvas, const Board& board, const Geometry& geometry, const SettingsRecord& colors,
+                          bool exploded);
+
+// The font TextOut uses for a character cell of at most height image pixels and texts of digits at
+// most width image pixels wide, or none.
+std::optional<QFont> TextFont(int height, int width = Drawing::kAnyWidth);
+
+}  // namespace kestrune
