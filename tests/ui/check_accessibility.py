@@ -51,6 +51,11 @@ pyatspi.Registry.registerEventListener(
     record, "object:property-change:accessible-name", "object:children-changed", "object:state-changed", "window")
 
 
+def events(kind):
+    """The events recorded of one kind ("object:children-changed" takes in its add and remove)."""
+    return [e for e in EVENTS if e[0].startswith(kind)]
+
+
 def pump(seconds):
     """Runs the main loop for a while, so that events arrive and are recorded."""
     loop = GLib.MainLoop()
@@ -99,7 +104,10 @@ class Game:
                 return app
         return None
 
-    def close(self):
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
         self.process.terminate()
         self.process.wait(10)
         self.config.cleanup()
@@ -208,8 +216,7 @@ def coordinates(cell):
 
 def check_layout(n, scale):
     """Every cell at its place in the table, and its extents exactly its painted square."""
-    game = Game(scale)
-    try:
+    with Game(scale) as game:
         table = game.open_saved_game(saved_game(n, set()))
         check(table.name == "Board %dx%dx%dx%d" % (n, n, n, n), "board name at %d: %r" % (n, table.name))
         t = table.queryTable()
@@ -251,15 +258,12 @@ def check_layout(n, scale):
                       and screen.rgb(right - s, bottom + 1) != DARK,
                       where + ": bottom-right corner not painted there")
         check(showing > 0, "%dx%d: no cell showing" % (n, n))
-    finally:
-        game.close()
 
 
 def check_clicks_and_events():
     """Names before and after a real click and a real right click; only the changed cell speaks."""
     mine = (1, 1, 1, 1)
-    game = Game()
-    try:
+    with Game() as game:
         table = game.open_saved_game(saved_game(3, {mine, (0, 0, 0, 0)}))
         cells = {coordinates(c): c for c in cells_of(table)}
         safe = cells[(2, 2, 2, 2)]
@@ -269,7 +273,7 @@ def check_clicks_and_events():
         game.click_centre(safe, 1)
         wait_for(lambda: safe.name == "1", "the clicked cell to read 1")
         pump(0.5)
-        names = [e for e in EVENTS if e[0].startswith("object:property-change:accessible-name")]
+        names = events("object:property-change:accessible-name")
         check([(e[1], e[3]) for e in names] == [("table cell", "3, 3, 3, 3")],
               "name events after a click: %s" % names)
 
@@ -278,17 +282,14 @@ def check_clicks_and_events():
         game.click_centre(cells[mine], 3)
         wait_for(lambda: cells[mine].name == "marked", "the right-clicked cell to read marked")
         pump(0.5)
-        names = [e for e in EVENTS if e[0].startswith("object:property-change:accessible-name")]
+        names = events("object:property-change:accessible-name")
         check([(e[1], e[3]) for e in names] == [("table cell", "2, 2, 2, 2")],
               "name events after a right click: %s" % names)
-    finally:
-        game.close()
 
 
 def check_language():
     """The board's name follows the language box."""
-    game = Game()
-    try:
+    with Game() as game:
         table = game.open_saved_game(saved_game(4, set()))
         check(table.name == "Board 4x4x4x4", "board name in English: %r" % table.name)
         box = game.named("combo box", "English")
@@ -298,17 +299,14 @@ def check_language():
         game.click_centre(item)
         wait_for(lambda: table.name == "Поле 4x4x4x4", "the board's Russian name")
         pump(0.5)
-        check(any(e[0].startswith("object:property-change:accessible-name") and e[1] == "table"
-                  for e in EVENTS), "no name event from the board: %s" % EVENTS)
-    finally:
-        game.close()
+        check(any(e[1] == "table" for e in events("object:property-change:accessible-name")),
+              "no name event from the board: %s" % EVENTS)
 
 
 def check_whole_game():
     """A game played from a saved game to the outcome window with the cells' actions alone."""
     mines = {(0, 1, 2, 0), (2, 2, 1, 1), (1, 0, 0, 2)}
-    game = Game()
-    try:
+    with Game() as game:
         table = game.open_saved_game(saved_game(3, mines))
         cells = cells_of(table)
         for cell in cells:
@@ -326,13 +324,11 @@ def check_whole_game():
             press(game.named("push button", "OK", outcome[0]))
             wait_for(lambda: game.table() is None, "the board to go with the game")
             pump(0.5)
-            names = [e for e in EVENTS if e[0].startswith("object:property-change:accessible-name")]
+            names = events("object:property-change:accessible-name")
             check(names == [], "name events at the end of a game: %s" % names)
-            changes = [e for e in EVENTS if e[0].startswith("object:children-changed")]
+            changes = events("object:children-changed")
             check([(e[0], e[1]) for e in changes] == [("object:children-changed:remove", "frame")],
                   "the end of a game is one event of the window: %s" % changes)
-    finally:
-        game.close()
 
 
 def main():
