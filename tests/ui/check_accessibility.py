@@ -40,7 +40,7 @@ EVENTS = []
 def record(event):
     source = event.source
     try:
-        EVENTS.append((event.type, source.getRoleName(), source.name, source.description))
+        EVENTS.append((event.type, source.getRole(), source.name, source.description))
     except Exception:  # the source may be gone by the time it is read
         EVENTS.append((event.type, None, None, None))
 
@@ -115,16 +115,16 @@ class Game:
     def named(self, role, name=None, root=None):
         root = root or self.window
         return pyatspi.findDescendant(
-            root, lambda a: a.getRoleName() == role and (name is None or a.name == name))
+            root, lambda a: a.getRole() == role and (name is None or a.name == name))
 
     def table(self):
         for child in self.window:
-            if child is not None and child.getRoleName() == "table":
+            if child is not None and child.getRole() == pyatspi.ROLE_TABLE:
                 return child
         return None
 
     def dialogs(self):
-        return [w for w in self.app if w is not None and w.getRoleName() == "dialog"]
+        return [w for w in self.app if w is not None and w.getRole() == pyatspi.ROLE_DIALOG]
 
     # Real X input, at device pixels: the extents AT-SPI gives are logical ones.
     def click(self, x, y, button=1):
@@ -139,14 +139,14 @@ class Game:
     def open_saved_game(self, path):
         """Opens a saved game as a player does: the open button, then the file dialog."""
         # The button's action would be answered only once its modal dialog closes, so it is clicked.
-        self.click_centre(self.named("push button", "Open a game"))
+        self.click_centre(self.named(pyatspi.ROLE_PUSH_BUTTON, "Open a game"))
         dialog = wait_for(lambda: self.dialogs()[0] if self.dialogs() else None, "the file dialog")
         entry = wait_for(lambda: pyatspi.findDescendant(
-            dialog, lambda a: a.getRoleName() == "text" and
+            dialog, lambda a: a.getRole() == pyatspi.ROLE_TEXT and
             a.getState().contains(pyatspi.STATE_EDITABLE) and a.getState().contains(pyatspi.STATE_SHOWING)),
             "the file dialog's name field")
         entry.queryEditableText().setTextContents(path)
-        press(pyatspi.findDescendant(dialog, lambda a: a.getRoleName() == "push button" and a.name == "Open"))
+        press(self.named(pyatspi.ROLE_PUSH_BUTTON, "Open", dialog))
         return wait_for(self.table, "the board after opening " + path)
 
     def screen(self):
@@ -274,7 +274,7 @@ def check_clicks_and_events():
         wait_for(lambda: safe.name == "1", "the clicked cell to read 1")
         pump(0.5)
         names = events("object:property-change:accessible-name")
-        check([(e[1], e[3]) for e in names] == [("table cell", "3, 3, 3, 3")],
+        check([(e[1], e[3]) for e in names] == [(pyatspi.ROLE_TABLE_CELL, "3, 3, 3, 3")],
               "name events after a click: %s" % names)
 
         check(cells[mine].name == "closed", "before a right click: %r" % cells[mine].name)
@@ -283,7 +283,7 @@ def check_clicks_and_events():
         wait_for(lambda: cells[mine].name == "marked", "the right-clicked cell to read marked")
         pump(0.5)
         names = events("object:property-change:accessible-name")
-        check([(e[1], e[3]) for e in names] == [("table cell", "2, 2, 2, 2")],
+        check([(e[1], e[3]) for e in names] == [(pyatspi.ROLE_TABLE_CELL, "2, 2, 2, 2")],
               "name events after a right click: %s" % names)
 
 
@@ -292,14 +292,14 @@ def check_language():
     with Game() as game:
         table = game.open_saved_game(saved_game(4, set()))
         check(table.name == "Board 4x4x4x4", "board name in English: %r" % table.name)
-        box = game.named("combo box", "English")
+        box = game.named(pyatspi.ROLE_COMBO_BOX, "English")
         del EVENTS[:]
         game.click_centre(box)
-        item = wait_for(lambda: game.named("list item", "Русский", game.app), "the language list")
+        item = wait_for(lambda: game.named(pyatspi.ROLE_LIST_ITEM, "Русский", game.app), "the language list")
         game.click_centre(item)
         wait_for(lambda: table.name == "Поле 4x4x4x4", "the board's Russian name")
         pump(0.5)
-        check(any(e[1] == "table" for e in events("object:property-change:accessible-name")),
+        check(any(e[1] == pyatspi.ROLE_TABLE for e in events("object:property-change:accessible-name")),
               "no name event from the board: %s" % EVENTS)
 
 
@@ -321,13 +321,13 @@ def check_whole_game():
             del EVENTS[:]
             # A refused move: the outcome window is modal.
             do(cells[0], "open")
-            press(game.named("push button", "OK", outcome[0]))
+            press(game.named(pyatspi.ROLE_PUSH_BUTTON, "OK", outcome[0]))
             wait_for(lambda: game.table() is None, "the board to go with the game")
             pump(0.5)
             names = events("object:property-change:accessible-name")
             check(names == [], "name events at the end of a game: %s" % names)
             changes = events("object:children-changed")
-            check([(e[0], e[1]) for e in changes] == [("object:children-changed:remove", "frame")],
+            check([(e[0], e[1]) for e in changes] == [("object:children-changed:remove", pyatspi.ROLE_FRAME)],
                   "the end of a game is one event of the window: %s" % changes)
 
 
