@@ -249,7 +249,9 @@ AccessibleBoard::AccessibleBoard(TForm1& form) : m_form(form)
 AccessibleBoard::~AccessibleBoard()
 {
     QAccessible::removeActivationObserver(this);
-    Forget();
+    for (QAccessible::Id id : m_cells)
+        if (id)
+            QAccessible::deleteAccessibleInterface(id);
     if (m_table)
         QAccessible::deleteAccessibleInterface(m_table);
 }
@@ -288,10 +290,11 @@ QAccessibleInterface* AccessibleBoard::CellInterface(int index)
 {
     if (index < 0 || index >= CellCount())
         return nullptr;
-    if (m_cells.size() != static_cast<std::size_t>(CellCount())) {
-        DropCells();
-        m_cells.assign(static_cast<std::size_t>(CellCount()), 0);
-    }
+    // A cell's interface stays from one board to the next and reads the board there is: taking it
+    // out of Qt's registry would announce it gone (Qt 6.9 on), and the end of a game would tell a
+    // screen reader of every cell instead of once of the board.
+    if (m_cells.size() < static_cast<std::size_t>(CellCount()))
+        m_cells.resize(static_cast<std::size_t>(CellCount()), 0);
     QAccessible::Id& id = m_cells[static_cast<std::size_t>(index)];
     if (!id)
         id = QAccessible::registerAccessibleInterface(new BoardCellInterface(*this, index));
@@ -397,17 +400,8 @@ void AccessibleBoard::accessibilityActiveChanged(bool active)
         m_announced = Looks();
 }
 
-void AccessibleBoard::DropCells()
-{
-    for (QAccessible::Id id : m_cells)
-        if (id)
-            QAccessible::deleteAccessibleInterface(id);
-    m_cells.clear();
-}
-
 void AccessibleBoard::Forget()
 {
-    DropCells();
     m_announced.clear();
     ++m_generation;
 }

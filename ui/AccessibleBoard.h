@@ -61,14 +61,12 @@ private:
     // The look of every cell as last announced, by index; what a screen reader is told about.
     std::vector<std::uint8_t> Looks() const;
     void Send(QAccessibleInterface* iface, QAccessible::Event event);
-    // Takes the cells' interfaces out of Qt's registry.
-    void DropCells();
-    // Drops the cells' interfaces and what was announced of them: the board announced is gone.
+    // Drops what was announced of the board: the board announced is gone.
     void Forget();
 
     TForm1& m_form;
     QAccessible::Id m_table = 0;
-    std::vector<QAccessible::Id> m_cells;  // by index, 0 while not made
+    std::vector<QAccessible::Id> m_cells;  // by index, 0 while not made; kept for every board
     std::vector<std::uint8_t> m_announced; // empty while no board was announced
     // Counts the boards announced, so a move queued for one never lands on the next.
     std::uint64_t m_generation = 0;

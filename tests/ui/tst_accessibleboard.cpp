@@ -143,11 +143,14 @@ public:
 private:
     static void Hear(QAccessibleEvent* event)
     {
-        // The windows' own widgets announce themselves too, some while being built; the board's
-        // parts are the ones without an object.
+        // The windows' own widgets announce themselves too, some while being built, and (from Qt
+        // 6.11 on) through their interface alone while being destroyed, when asking them anything
+        // would read a widget half gone; the board's parts are the ones without an object.
         if (!s_current || event->object())
             return;
         QAccessibleInterface* iface = event->accessibleInterface();
+        if (iface && iface->object())
+            return;
         const QMetaEnum events = QMetaEnum::fromType<QAccessible::Event>();
         const QMetaEnum roles = QMetaEnum::fromType<QAccessible::Role>();
         s_current->heard << QStringLiteral("%1 %2 '%3' %4")
