@@ -23,7 +23,6 @@ struct Session {
         view.Resize(QSize(1024, 900), 1.0);
         host.view = &view;
         host.recording = false;
-        host.sizeIndex = 4;
     }
 };
 

@@ -18,7 +18,7 @@ namespace {
 void BM_Move(benchmark::State& state)
 {
     Session s;
-    s.game.Start();
+    s.game.Start(Board::kMaxSize);
     Board& board = *s.game.board();
     std::srand(7);
     board.PlaceMines(7);
@@ -35,16 +35,18 @@ void BM_Move(benchmark::State& state)
         board.OpenedAt(closed) = 0;
         s.view.PaintBoard();  // the canvas shows the cell closed again
         state.ResumeTiming();
-        s.game.FormMouseUp(kLeftButton, int(centre.x), int(centre.y));
+        // The main window's part: the release's cell, then the rules.
+        if (const std::optional<Cell> cell = s.view.CellAt(int(centre.x), int(centre.y)))
+            s.game.Play(*cell, Move::kOpen);
     }
 }
 
 void BM_StartGame(benchmark::State& state)
 {
     Session s;
-    s.host.sizeIndex = int(state.range(0)) - Board::kMinSize;
+    const int n = int(state.range(0));
     for (auto _ : state) {
-        s.game.Start();
+        s.game.Start(n);
         state.PauseTiming();
         s.game.Stop();
         state.ResumeTiming();
@@ -55,8 +57,7 @@ void BM_OpenSavedGame(benchmark::State& state)
 {
     Session s;
     const int n = int(state.range(0));
-    s.host.sizeIndex = n - Board::kMinSize;
-    s.game.Start();
+    s.game.Start(n);
     std::srand(11);
     s.game.board()->PlaceMines(7);
     for (int index = 0; index < s.game.board()->CellCount(); index += 2)

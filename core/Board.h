@@ -29,6 +29,11 @@ public:
     // The only place that computes it.
     int Index(const Cell& c) const { return ((c.i * m_n + c.j) * m_n + c.k) * m_n + c.l; }
     Cell CellOf(int index) const;
+    // True when each coordinate lies in 0..n-1.
+    bool Contains(const Cell& c) const
+    {
+        return c.i >= 0 && c.j >= 0 && c.k >= 0 && c.l >= 0 && c.i < m_n && c.j < m_n && c.k < m_n && c.l < m_n;
+    }
 
     // Raw layer bytes. Only 0 and 1 are written by the game; any non-zero byte reads as set.
     std::uint8_t& Mines(const Cell& c) { return m_mines[Index(c)]; }

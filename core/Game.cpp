@@ -36,7 +36,7 @@ void Game::FreeBoard()
     m_board.reset();
 }
 
-void Game::Start()
+void Game::Start(int n)
 {
     if (InGame) {
         m_host.Messages().ShowMessage(m_messages.MsgAlreadyInGame, m_messages.MsgWarning, kMbWarning);
@@ -44,9 +44,8 @@ void Game::Start()
     }
     InGame = true;
     m_host.SetSizeBoxEnabled(false);
-    const int index = m_host.SizeBoxIndex();
-    if (index >= 0 && index <= Board::kMaxSize - Board::kMinSize)
-        BoardSize = index + Board::kMinSize;
+    if (n >= Board::kMinSize && n <= Board::kMaxSize)
+        BoardSize = n;
     if (!CreateBoard()) {
         // Nothing of a failed board is painted or kept: back to no game at all.
         InGame = false;
@@ -70,18 +69,13 @@ void Game::Stop()
     m_host.ClearBoardArea();
 }
 
-void Game::FormMouseUp(int button, int x, int y)
+void Game::Play(const Cell& c, Move move)
 {
-    const std::optional<Cell> hit = m_host.CellAt(x, y);
-    if (!hit || !InGame || !m_board)
+    if (!InGame || !m_board || !m_board->Contains(c))
         return;
     Board& b = *m_board;
-    const Cell c = *hit;
-    if (c.i < 0 || c.j < 0 || c.k < 0 || c.l < 0 || c.i >= b.Size() || c.j >= b.Size() || c.k >= b.Size()
-        || c.l >= b.Size())
-        return;
 
-    if (button == kLeftButton) {
+    if (move == Move::kOpen) {
         if (!b.Opened(c)) {
             b.Opened(c) = 1;
             if (b.Mines(c) && !b.Marked(c)) {
@@ -91,7 +85,7 @@ void Game::FormMouseUp(int button, int x, int y)
             }
             m_host.PaintBoard();
         }
-    } else if (button == kRightButton) {
+    } else if (move == Move::kMark) {
         if (!b.Marked(c)) {
             b.Marked(c) = 1;
             if (!b.Mines(c)) {

@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace kestrune {
 
@@ -18,13 +17,10 @@ public:
     virtual ~GameHost() = default;
 
     MessageSink& Messages() const { return m_messages; }
-    // The cell under a point of the client area, or none.
-    virtual std::optional<Cell> CellAt(int x, int y) const = 0;
     virtual void PaintBoard() = 0;
     virtual void ClearBoardArea() = 0;
-    // The size box: enabled exactly while no board exists; its item index is n - 3.
+    // The size box: enabled exactly while no board exists.
     virtual void SetSizeBoxEnabled(bool enabled) = 0;
-    virtual int SizeBoxIndex() const = 0;
     // Shows the outcome window modally and returns when the player has closed it.
     virtual void ShowOutcome(bool victory) = 0;
 
@@ -32,8 +28,9 @@ private:
     MessageSink& m_messages;
 };
 
-// Mouse buttons as the platform codes them in a release event.
-enum MouseButton : int { kLeftButton = 0, kRightButton = 1, kMiddleButton = 2 };
+// What a release over a cell does to it: the left button opens, the right one marks, any other
+// button changes nothing but still lets a resolved board win.
+enum class Move { kOpen, kMark, kNone };
 
 class Game {
 public:
@@ -55,12 +52,14 @@ public:
     Board* board() { return m_board.get(); }
     const Board* board() const { return m_board.get(); }
 
-    // The start command: warns when a game runs, else creates a board of the size box's size.
-    void Start();
+    // The start command: warns when a game runs, else creates a board of edge n. An n outside 3 to 7
+    // keeps the last board's size.
+    void Start(int n);
     // The stop command: warns when no game runs, else drops the game silently.
     void Stop();
-    // A mouse release over the client area: button 0 opens, 1 marks, others only test victory.
-    void FormMouseUp(int button, int x, int y);
+    // A release over a cell: opens or marks it, then tests for victory. Does nothing at all while no
+    // game runs or for a cell off the board.
+    void Play(const Cell& cell, Move move);
     // Paints the final board, announces the outcome, then clears and releases the board.
     void EndGame(bool victory);
 

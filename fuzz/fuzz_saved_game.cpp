@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(WriteWholeFile(*host.openName, QByteArrayView(bytes.data(), qsizetype(bytes.size()))), "the input file is written");
 
     // A game is running, so the open command first has one to stop.
-    game.Start();
+    game.Start(Board::kMinSize);
     OpenGameCommand(game, host);
 
     std::string box;

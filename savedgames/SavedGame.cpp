@@ -177,7 +177,7 @@ void OpenGameCommand(Game& game, SavedGameHost& host)
         break;
     }
     host.SelectSizeIndex(checked.size - Board::kMinSize);
-    game.Start();
+    game.Start(checked.size);
     Board* board = game.board();
     // The start command has already said why there is no board when its allocation failed.
     if (!game.InGame || !board || !DecodeGame(text, *board))

@@ -3,16 +3,18 @@
 
 #include "CellLook.h"
 #include "Language.h"
-#include "Unit1.h"
+#include "BoardView.h"
 
 #include <QAccessibleInterface>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QMetaObject>
+#include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 #include <cstddef>
-#include <limits>
+#include <utility>
 
 using namespace kestrune;
 
@@ -22,21 +24,21 @@ namespace {
 // saved game), told as a change of the whole board rather than a flood of events.
 constexpr std::size_t kMostCellEvents = 4;
 
-QString Text(const TForm1& form, LangKey key)
+QString Text(const BoardSources& sources, LangKey key)
 {
-    return QString::fromUtf8(LanguageText(key, form.Settings.Lang));
+    return QString::fromUtf8(LanguageText(key, sources.settings.Lang));
 }
 
 // What a cell shows, as it reads in the interface's language.
-QString CellName(const TForm1& form, const Board& board, const Cell& cell, bool exploded)
+QString CellName(const BoardSources& sources, const Board& board, const Cell& cell, bool exploded)
 {
     const CellLook look = LookOf(board, cell);
     if (look.openedMine)
-        return Text(form, exploded ? kCellExplodedMine : kCellOpenedMine);
+        return Text(sources, exploded ? kCellExplodedMine : kCellOpenedMine);
     if (!look.opened)
-        return Text(form, look.mark ? kCellMarked : kCellClosed);
+        return Text(sources, look.mark ? kCellMarked : kCellClosed);
     const QString count = QString::number(look.count);
-    return look.mark ? QStringLiteral("%1, %2").arg(count, Text(form, kCellMarked)) : count;
+    return look.mark ? QStringLiteral("%1, %2").arg(count, Text(sources, kCellMarked)) : count;
 }
 
 // A rectangle of the client area. Coordinates reach far beyond any screen with a large stored
@@ -50,9 +52,9 @@ QRect ClientRect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_
 
 // The screen rectangle of a rectangle of the window's client area, in the coordinates Qt gives its
 // own widgets (logical pixels), so that a screen reader can place it inside the window.
-QRect OnScreen(const TForm1& form, const QRect& client)
+QRect OnScreen(const QWidget& window, const QRect& client)
 {
-    return {form.mapToGlobal(client.topLeft()), client.size()};
+    return {window.mapToGlobal(client.topLeft()), client.size()};
 }
 
 class BoardCellInterface;
@@ -63,8 +65,11 @@ public:
 
     bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_board.form().windowHandle(); }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(&m_board.form()); }
+    QWindow* window() const override { return m_board.sources().window.windowHandle(); }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(&m_board.sources().window);
+    }
     QAccessibleInterface* child(int index) const override { return m_board.CellInterface(index); }
     int childCount() const override { return m_board.CellCount(); }
     int indexOfChild(const QAccessibleInterface* child) const override;
@@ -73,15 +78,15 @@ public:
     {
         if (t != QAccessible::Name)
             return {};
-        const int n = m_board.form().game().BoardSize;
-        return Text(m_board.form(), kBoardName).arg(QStringLiteral("%1x%1x%1x%1").arg(n));
+        const int n = m_board.sources().game.BoardSize;
+        return Text(m_board.sources(), kBoardName).arg(QStringLiteral("%1x%1x%1x%1").arg(n));
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
-        const Geometry g = m_board.form().boardGeometry();
+        const Geometry g = m_board.sources().view.geometry();
         const std::int64_t side = m_board.CellCount() > 0 ? g.BoardExtent() - Geometry::kGap : 0;
-        return OnScreen(m_board.form(), ClientRect(g.OriginX(), g.OriginY(), side, side));
+        return OnScreen(m_board.sources().window, ClientRect(g.OriginX(), g.OriginY(), side, side));
     }
     QAccessible::Role role() const override { return QAccessible::Table; }
     QAccessible::State state() const override
@@ -137,7 +142,7 @@ public:
 
     bool isValid() const override { return m_index < m_board.CellCount(); }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_board.form().windowHandle(); }
+    QWindow* window() const override { return m_board.sources().window.windowHandle(); }
     QAccessibleInterface* parent() const override { return m_board.Table(); }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
@@ -145,25 +150,25 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override
     {
-        const Board* board = m_board.form().game().board();
+        const Board* board = m_board.sources().game.board();
         if (!board || !isValid())
             return {};
-        const Cell c = m_board.CellOfIndex(m_index);
+        const Cell c = m_board.CellAtPlace(m_index);
         if (t == QAccessible::Name)
-            return CellName(m_board.form(), *board, c, m_board.form().game().Exploded);
+            return CellName(m_board.sources(), *board, c, m_board.sources().game.Exploded);
         if (t == QAccessible::Description)
             return QStringLiteral("%1, %2, %3, %4").arg(c.i + 1).arg(c.j + 1).arg(c.k + 1).arg(c.l + 1);
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return OnScreen(m_board.form(), Square()); }
+    QRect rect() const override { return OnScreen(m_board.sources().window, Square()); }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override
     {
         // The board is neither scaled nor scrolled: a cell beyond the client area cannot be seen.
         QAccessible::State s;
         s.readOnly = true;
-        s.offscreen = !m_board.form().rect().intersects(Square());
+        s.offscreen = !m_board.sources().window.rect().intersects(Square());
         s.invisible = s.offscreen;
         return s;
     }
@@ -195,18 +200,18 @@ public:
     QString localizedActionName(const QString& name) const override
     {
         if (name == OpenAction())
-            return Text(m_board.form(), kOpenAction);
+            return Text(m_board.sources(), kOpenAction);
         if (name == MarkAction())
-            return Text(m_board.form(), kMarkAction);
+            return Text(m_board.sources(), kMarkAction);
         return {};
     }
     QString localizedActionDescription(const QString& name) const override { return localizedActionName(name); }
     void doAction(const QString& name) override
     {
         if (name == OpenAction())
-            m_board.Move(m_index, Qt::LeftButton);
+            m_board.Play(m_index, Move::kOpen);
         else if (name == MarkAction())
-            m_board.Move(m_index, Qt::RightButton);
+            m_board.Play(m_index, Move::kMark);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -217,8 +222,8 @@ private:
     // The cell's painted square in the client area.
     QRect Square() const
     {
-        const Geometry g = m_board.form().boardGeometry();
-        const PixelPoint origin = g.CellOrigin(m_board.CellOfIndex(m_index));
+        const Geometry g = m_board.sources().view.geometry();
+        const PixelPoint origin = g.CellOrigin(m_board.CellAtPlace(m_index));
         return ClientRect(origin.x, origin.y, g.CellSize(), g.CellSize());
     }
 
@@ -234,20 +239,82 @@ int BoardTableInterface::indexOfChild(const QAccessibleInterface* child) const
 
 QAccessibleInterface* BoardTableInterface::childAt(int x, int y) const
 {
-    const QPoint at = m_board.form().mapFromGlobal(QPoint(x, y));
-    const std::optional<Cell> cell = m_board.form().CellAt(at.x(), at.y());
-    return cell && m_board.CellCount() > 0 ? m_board.CellInterface(m_board.IndexOfCell(*cell)) : nullptr;
+    const QPoint at = m_board.sources().window.mapFromGlobal(QPoint(x, y));
+    const std::optional<Cell> cell = m_board.sources().view.CellAt(at.x(), at.y());
+    return cell && m_board.CellCount() > 0 ? m_board.CellInterface(m_board.PlaceOf(*cell)) : nullptr;
+}
+
+// The boards of the main windows that exist, so that a window's interface finds its board.
+std::vector<AccessibleBoard*>& Boards()
+{
+    static std::vector<AccessibleBoard*> boards;
+    return boards;
+}
+
+AccessibleBoard* BoardOf(const QObject* window)
+{
+    for (AccessibleBoard* board : Boards())
+        if (&board->sources().window == window)
+            return board;
+    return nullptr;
+}
+
+// The main window as a screen reader reads it: its controls, and the board's table after them
+// while a board is shown.
+class MainWindowInterface final : public QAccessibleWidget {
+public:
+    explicit MainWindowInterface(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    int childCount() const override { return QAccessibleWidget::childCount() + (Table() ? 1 : 0); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int controls = QAccessibleWidget::childCount();
+        return index < controls ? QAccessibleWidget::child(index) : index == controls ? Table() : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        QAccessibleInterface* table = Table();
+        return table && child == table ? QAccessibleWidget::childCount() : QAccessibleWidget::indexOfChild(child);
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        QAccessibleInterface* table = Table();
+        return table && table->rect().contains(x, y) ? table : QAccessibleWidget::childAt(x, y);
+    }
+
+private:
+    QAccessibleInterface* Table() const
+    {
+        AccessibleBoard* board = BoardOf(widget());
+        return board ? board->Table() : nullptr;
+    }
+};
+
+// Qt exposes a plain QWidget as a panel and a QFrame as a frame of its own; screen readers are
+// offered the main window as the window it is, named by its title, and its tool bar as a tool bar.
+QAccessibleInterface* MainWindowAccessible(const QString&, QObject* object)
+{
+    for (AccessibleBoard* board : Boards()) {
+        if (object == &board->sources().window)
+            return new MainWindowInterface(&board->sources().window);
+        if (object == &board->sources().toolBar)
+            return new QAccessibleWidget(&board->sources().toolBar, QAccessible::ToolBar);
+    }
+    return nullptr;
 }
 
 }  // namespace
 
-AccessibleBoard::AccessibleBoard(TForm1& form) : m_form(form)
+AccessibleBoard::AccessibleBoard(BoardSources sources) : m_sources(std::move(sources))
 {
+    [[maybe_unused]] static const bool factoryInstalled = (QAccessible::installFactory(MainWindowAccessible), true);
+    Boards().push_back(this);
     QAccessible::installActivationObserver(this);
 }
 
 AccessibleBoard::~AccessibleBoard()
 {
+    std::erase(Boards(), this);
     QAccessible::removeActivationObserver(this);
     for (QAccessible::Id id : m_cells)
         if (id)
@@ -258,64 +325,60 @@ AccessibleBoard::~AccessibleBoard()
 
 int AccessibleBoard::RowCount() const
 {
-    const Board* board = m_form.game().board();
+    const Board* board = m_sources.game.board();
     return board ? board->Size() * board->Size() : 0;
 }
 
-Cell AccessibleBoard::CellOfIndex(int index) const
+Cell AccessibleBoard::CellAtPlace(int place) const
 {
     const int side = std::max(1, RowCount());
-    const int n = std::max(1, m_form.game().BoardSize);
-    const int row = index / side;
-    const int column = index % side;
+    const int n = std::max(1, m_sources.game.BoardSize);
+    const int row = place / side;
+    const int column = place % side;
     return {column % n, row % n, column / n, row / n};
 }
 
-int AccessibleBoard::IndexOfCell(const Cell& cell) const
+int AccessibleBoard::PlaceOf(const Cell& cell) const
 {
-    const int n = m_form.game().BoardSize;
+    const int n = m_sources.game.BoardSize;
     return (cell.l * n + cell.j) * RowCount() + cell.k * n + cell.i;
 }
 
 QAccessibleInterface* AccessibleBoard::Table()
 {
-    if (!m_form.game().board())
+    if (!m_sources.game.board())
         return nullptr;
     if (!m_table)
         m_table = QAccessible::registerAccessibleInterface(new BoardTableInterface(*this));
     return QAccessible::accessibleInterface(m_table);
 }
 
-QAccessibleInterface* AccessibleBoard::CellInterface(int index)
+QAccessibleInterface* AccessibleBoard::CellInterface(int place)
 {
-    if (index < 0 || index >= CellCount())
+    if (place < 0 || place >= CellCount())
         return nullptr;
     // A cell's interface stays from one board to the next and reads the board there is: taking it
     // out of Qt's registry would announce it gone (Qt 6.9 on), and the end of a game would tell a
     // screen reader of every cell instead of once of the board.
     if (m_cells.size() < static_cast<std::size_t>(CellCount()))
         m_cells.resize(static_cast<std::size_t>(CellCount()), 0);
-    QAccessible::Id& id = m_cells[static_cast<std::size_t>(index)];
+    QAccessible::Id& id = m_cells[static_cast<std::size_t>(place)];
     if (!id)
-        id = QAccessible::registerAccessibleInterface(new BoardCellInterface(*this, index));
+        id = QAccessible::registerAccessibleInterface(new BoardCellInterface(*this, place));
     return QAccessible::accessibleInterface(id);
 }
 
-void AccessibleBoard::Move(int index, Qt::MouseButton button)
+void AccessibleBoard::Play(int place, Move move)
 {
-    if (!m_form.game().InGame || QApplication::activeModalWidget() || index < 0 || index >= CellCount())
+    if (!m_sources.game.InGame || QApplication::activeModalWidget() || place < 0 || place >= CellCount())
         return;
-    const PixelPoint centre = m_form.boardGeometry().CellCentre(CellOfIndex(index));
-    // No release of the mouse can reach a cell whose centre lies beyond the client coordinates.
-    constexpr std::int64_t kLargest = std::numeric_limits<int>::max();
-    if (centre.x > kLargest || centre.y > kLargest)
-        return;
+    const Cell cell = CellAtPlace(place);
     const std::uint64_t generation = m_generation;
     QMetaObject::invokeMethod(
-        &m_form,
-        [this, generation, button, centre] {
+        &m_sources.window,
+        [this, generation, cell, move] {
             if (generation == m_generation && !QApplication::activeModalWidget())
-                m_form.FormMouseUp(button, int(centre.x), int(centre.y));
+                m_sources.play(cell, move);
         },
         Qt::QueuedConnection);
 }
@@ -323,11 +386,11 @@ void AccessibleBoard::Move(int index, Qt::MouseButton button)
 std::vector<std::uint8_t> AccessibleBoard::Looks() const
 {
     std::vector<std::uint8_t> looks;
-    const Board* board = m_form.game().board();
+    const Board* board = m_sources.game.board();
     if (!board)
         return looks;
     looks.reserve(static_cast<std::size_t>(CellCount()));
-    const bool exploded = m_form.game().Exploded;
+    const bool exploded = m_sources.game.Exploded;
     const int n = board->Size();
     // Row by row of the table, so the looks lie by index.
     for (int l = 0; l < n; ++l)
@@ -353,7 +416,7 @@ void AccessibleBoard::Send(QAccessibleInterface* iface, QAccessible::Event event
 
 void AccessibleBoard::Painted()
 {
-    if (!QAccessible::isActive() || !m_form.game().board())
+    if (!QAccessible::isActive() || !m_sources.game.board())
         return;
     std::vector<std::uint8_t> looks = Looks();
     if (m_announced.size() != looks.size()) {
@@ -377,7 +440,7 @@ void AccessibleBoard::Painted()
 
 void AccessibleBoard::Cleared()
 {
-    if (m_form.game().InGame && m_form.game().board())
+    if (m_sources.game.InGame && m_sources.game.board())
         return;
     if (!m_announced.empty() && m_table && QAccessible::isActive())
         Send(QAccessible::accessibleInterface(m_table), QAccessible::ObjectDestroyed);
@@ -386,7 +449,7 @@ void AccessibleBoard::Cleared()
 
 void AccessibleBoard::LanguageChanged()
 {
-    if (QAccessible::isActive() && m_table && m_form.game().board())
+    if (QAccessible::isActive() && m_table && m_sources.game.board())
         Send(QAccessible::accessibleInterface(m_table), QAccessible::NameChanged);
 }
 
@@ -394,7 +457,7 @@ void AccessibleBoard::accessibilityActiveChanged(bool active)
 {
     if (!active)
         Forget();
-    else if (m_form.game().board())
+    else if (m_sources.game.board())
         // A listener that comes during a game reads the board from the table as it is; from here
         // on it is told what changes, as after any painting.
         m_announced = Looks();

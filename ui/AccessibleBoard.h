@@ -2,25 +2,45 @@
 // it lies, and offering the two moves as actions.
 #pragma once
 
+#include "Game.h"
 #include "Types.h"
 
 #include <QAccessible>
 
 #include <cstdint>
-#include <optional>
+#include <functional>
 #include <vector>
 
 class QAccessibleInterface;
-class TForm1;
+class QWidget;
 
-// The main window holds one. The table and its cells are made only when an assistive technology
+namespace kestrune {
+class BoardView;
+}
+
+// What the board's interfaces read, each at every call, and how they play a cell. All must outlive
+// the board.
+struct BoardSources {
+    // The main window, whose client area the board is drawn in, and its tool bar.
+    QWidget& window;
+    QWidget& toolBar;
+    const kestrune::Game& game;
+    // The interface's language.
+    const kestrune::SettingsRecord& settings;
+    // Where the cells lie.
+    const kestrune::BoardView& view;
+    // A release over a cell, as the window's mouse handler makes it.
+    std::function<void(const kestrune::Cell&, kestrune::Move)> play;
+};
+
+// The main window holds one, and is offered to a screen reader as a window with its controls and
+// then the board's table. The table and its cells are made only when an assistive technology
 // asks for them, and nothing is announced while none listens (QAccessible::isActive()), so a game
 // played without one costs nothing more. The cells lie as they are drawn: row l * n + j, column
 // k * n + i, so the table has n² rows and n² columns.
 class AccessibleBoard final : public QAccessible::ActivationObserver {
 public:
-    // form must outlive this; its game, settings and geometry are read at every call.
-    explicit AccessibleBoard(TForm1& form);
+    explicit AccessibleBoard(BoardSources sources);
     // Takes every interface of the board out of Qt's registry, so none outlives the window.
     ~AccessibleBoard() override;
 
@@ -42,19 +62,19 @@ public:
     // screen reader reads anew when it next reaches them.
     void LanguageChanged();
 
-    // What the table and its cells ask of the board; an index is a cell's place in the table,
-    // row by row.
-    TForm1& form() const { return m_form; }
+    // What the table and its cells ask of the board; a place is a cell's index in the table, row
+    // by row.
+    const BoardSources& sources() const { return m_sources; }
     int RowCount() const;
     int CellCount() const { return RowCount() * RowCount(); }
-    kestrune::Cell CellOfIndex(int index) const;
-    int IndexOfCell(const kestrune::Cell& cell) const;
-    // The cell's interface, made when first asked for; null for an index off the board.
-    QAccessibleInterface* CellInterface(int index);
-    // A left (open) or right (mark) release at the cell's centre, run from the event loop so that
-    // the caller, which an assistive technology waits on, returns at once. Refused while no game
-    // runs or a modal window is up, as the mouse would be.
-    void Move(int index, Qt::MouseButton button);
+    kestrune::Cell CellAtPlace(int place) const;
+    int PlaceOf(const kestrune::Cell& cell) const;
+    // The cell's interface, made when first asked for; null for a place off the board.
+    QAccessibleInterface* CellInterface(int place);
+    // Plays the cell as a release over it would, from the event loop so that the caller, which an
+    // assistive technology waits on, returns at once. Refused while no game runs or a modal window
+    // is up, as the mouse would be.
+    void Play(int place, kestrune::Move move);
 
 private:
     void accessibilityActiveChanged(bool active) override;
@@ -64,7 +84,7 @@ private:
     // Drops what was announced of the board: the board announced is gone.
     void Forget();
 
-    TForm1& m_form;
+    BoardSources m_sources;
     QAccessible::Id m_table = 0;
     std::vector<QAccessible::Id> m_cells;  // by index, 0 while not made; kept for every board
     std::vector<std::uint8_t> m_announced; // empty while no board was announced

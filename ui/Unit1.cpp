@@ -12,7 +12,6 @@
 #include "Unit4.h"
 #include "Unit5.h"
 
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -39,59 +38,16 @@ void SetHint(QToolButton* button, const QString& hint)
     button->setAccessibleName(hint);
 }
 
-// The main window as a screen reader reads it: its controls, and the board's table after them
-// while a board is shown.
-class MainWindowInterface final : public QAccessibleWidget {
-public:
-    explicit MainWindowInterface(TForm1* form) : QAccessibleWidget(form, QAccessible::Window) {}
-
-    int childCount() const override { return QAccessibleWidget::childCount() + (Table() ? 1 : 0); }
-    QAccessibleInterface* child(int index) const override
-    {
-        const int controls = QAccessibleWidget::childCount();
-        return index < controls ? QAccessibleWidget::child(index) : index == controls ? Table() : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        QAccessibleInterface* table = Table();
-        return table && child == table ? QAccessibleWidget::childCount() : QAccessibleWidget::indexOfChild(child);
-    }
-    QAccessibleInterface* childAt(int x, int y) const override
-    {
-        QAccessibleInterface* table = Table();
-        return table && table->rect().contains(x, y) ? table : QAccessibleWidget::childAt(x, y);
-    }
-
-private:
-    QAccessibleInterface* Table() const { return static_cast<TForm1*>(widget())->accessibleBoard().Table(); }
-};
-
-// Qt exposes a plain QWidget as a panel and a QFrame as a frame of its own; screen readers are
-// offered the main window as the window it is, named by its title, and its tool bar as a tool bar.
-QAccessibleInterface* MainWindowAccessible(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("QWidget")) {
-        if (auto* form = dynamic_cast<TForm1*>(object))
-            return new MainWindowInterface(form);
-    } else if (className == QLatin1String("QFrame")) {
-        auto* frame = static_cast<QWidget*>(object);
-        if (auto* form = dynamic_cast<TForm1*>(frame->parentWidget()); form && form->ToolBar1 == frame)
-            return new QAccessibleWidget(frame, QAccessible::ToolBar);
-    }
-    return nullptr;
-}
-
-int QtButtonCode(Qt::MouseButton button)
+// The move a released button makes.
+kestrune::Move MoveOf(Qt::MouseButton button)
 {
     switch (button) {
     case Qt::LeftButton:
-        return kestrune::kLeftButton;
+        return kestrune::Move::kOpen;
     case Qt::RightButton:
-        return kestrune::kRightButton;
-    case Qt::MiddleButton:
-        return kestrune::kMiddleButton;
+        return kestrune::Move::kMark;
     default:
-        return 3;
+        return kestrune::Move::kNone;
     }
 }
 
@@ -101,12 +57,13 @@ TForm1::TForm1(Seam& seam, std::unique_ptr<kestrune::Registry> store, QWidget* p
     : QWidget(parent)
     , GameHost(seam)
     , SavedGameHost(seam)
+    , ToolBar1(new QFrame(this))
     , m_seam(seam)
     , m_game(*this, Settings, Msg)
     , m_view(Settings, m_game)
+    , m_accessibleBoard(BoardSources{*this, *ToolBar1, m_game, Settings, m_view,
+                                     [this](const kestrune::Cell& c, kestrune::Move m) { PlayCell(c, m); }})
 {
-    [[maybe_unused]] static const bool accessibleInstalled =
-        (QAccessible::installFactory(MainWindowAccessible), true);
     BuildControls();
     Registry = std::move(store);
     LoadSettings();
@@ -136,8 +93,7 @@ void TForm1::BuildControls()
     font.setPixelSize(kFontPixels);
     setFont(font);
 
-    auto* bar = new QFrame(this);
-    ToolBar1 = bar;
+    QFrame* bar = ToolBar1;
     bar->setObjectName(QStringLiteral("ToolBar1"));
     bar->setAutoFillBackground(true);
     QPalette face = QApplication::palette();
@@ -231,7 +187,7 @@ void TForm1::SetWindows(TCheatForm* cheatForm, TVictoryForm* victoryForm)
 
 void TForm1::ToolButton1Click()
 {
-    m_game.Start();
+    m_game.Start(ComboBox1->currentIndex() + kestrune::Board::kMinSize);
 }
 
 void TForm1::ToolButton2Click()
@@ -241,7 +197,13 @@ void TForm1::ToolButton2Click()
 
 void TForm1::FormMouseUp(Qt::MouseButton button, int x, int y)
 {
-    m_game.FormMouseUp(QtButtonCode(button), x, y);
+    if (const std::optional<kestrune::Cell> cell = m_view.CellAt(x, y))
+        PlayCell(*cell, MoveOf(button));
+}
+
+void TForm1::PlayCell(const kestrune::Cell& cell, kestrune::Move move)
+{
+    m_game.Play(cell, move);
 }
 
 void TForm1::FormPaint()
@@ -350,11 +312,6 @@ void TForm1::ApplyLanguage()
 
 // --- What the rules and the saved-game commands ask of the window -----------------------------
 
-std::optional<kestrune::Cell> TForm1::CellAt(int x, int y) const
-{
-    return m_view.CellAt(x, y);
-}
-
 void TForm1::PaintBoard()
 {
     update(m_view.PaintBoard());
@@ -371,11 +328,6 @@ void TForm1::ClearBoardArea()
 void TForm1::SetSizeBoxEnabled(bool enabled)
 {
     ComboBox1->setEnabled(enabled);
-}
-
-int TForm1::SizeBoxIndex() const
-{
-    return ComboBox1->currentIndex();
 }
 
 void TForm1::ShowOutcome(bool victory)

@@ -63,6 +63,9 @@ public:
     void FormClose();
     void FormPaint();
     void FormMouseUp(Qt::MouseButton button, int x, int y);
+    // A release over a cell, whether the mouse, a screen reader's click or a cell's action made it:
+    // the left button opens, the right one marks.
+    void PlayCell(const kestrune::Cell& cell, kestrune::Move move);
     void ComboBox2Change();
     void ToolButton3Click();
     void ToolButton4Click();
@@ -84,15 +87,11 @@ public:
     kestrune::Geometry boardGeometry() const { return m_view.geometry(); }
     const QImage& canvas() const { return m_view.canvas(); }
     Seam& seam() { return m_seam; }
-    // The board as assistive technology reads it.
-    AccessibleBoard& accessibleBoard() { return m_accessibleBoard; }
 
     // GameHost and SavedGameHost; their message boxes go to the seam.
-    std::optional<kestrune::Cell> CellAt(int x, int y) const override;
     void PaintBoard() override;
     void ClearBoardArea() override;
     void SetSizeBoxEnabled(bool enabled) override;
-    int SizeBoxIndex() const override;
     void ShowOutcome(bool victory) override;
     std::optional<QString> ChooseSaveFileName() override;
     std::optional<QString> ChooseOpenFileName() override;
@@ -114,7 +113,7 @@ private:
     Seam& m_seam;
     kestrune::Game m_game;
     kestrune::BoardView m_view;
-    AccessibleBoard m_accessibleBoard{*this};
+    AccessibleBoard m_accessibleBoard;
     std::unique_ptr<kestrune::Registry> Registry;
     TCheatForm* m_cheatForm = nullptr;
     TVictoryForm* m_victoryForm = nullptr;

@@ -29,14 +29,11 @@ struct Fixture {
     // Starts a mine-free game of size n, then lays the given mines.
     void StartWith(int n, std::initializer_list<Cell> mines = {})
     {
-        host.sizeIndex = n - 3;
-        game.Start();
+        game.Start(n);
         for (const Cell& c : mines)
             game.board()->Mines(c) = 1;
         host.calls.clear();
     }
-
-    void Release(int button, const Cell& c) { game.FormMouseUp(button, RecordingHost::X(c), 0); }
 
     // Opens or marks every cell except the one given, without touching the rules.
     void ResolveAllBut(const Cell& left)
@@ -57,9 +54,8 @@ private slots:
     void startAndStop()
     {
         Fixture f;
-        f.host.sizeIndex = 2;
         f.game.Exploded = true;
-        f.game.Start();
+        f.game.Start(5);
         QCOMPARE(f.host.calls, (Calls{"disable", "paint"}));
         QVERIFY(f.game.InGame);
         QVERIFY(!f.game.Exploded);
@@ -71,7 +67,7 @@ private slots:
         board->Marked({1, 1, 1, 1}) = 1;
         f.game.Exploded = true;
         f.host.calls.clear();
-        f.game.Start();
+        f.game.Start(3);
         QCOMPARE(f.host.calls, (Calls{kAlready}));
         QCOMPARE(f.game.board(), board);
         QCOMPARE(board->Marked({1, 1, 1, 1}), 1);
@@ -90,39 +86,69 @@ private slots:
         QCOMPARE(f.host.calls, (Calls{kNotIn}));
     }
 
-    void releaseWithoutEffect()
+    // A size outside 3 to 7 keeps the last board's.
+    void startKeepsTheLastSizeForAnInvalidOne()
     {
         Fixture f;
-        f.Release(kLeftButton, {0, 0, 0, 0});  // no game
-        f.StartWith(3);
-        f.game.FormMouseUp(kLeftButton, 0, 1);  // a gap
-        f.game.FormMouseUp(kRightButton, -5, 0);
+        f.StartWith(6);
+        f.game.Stop();
+        for (int n : {2, 8, -1}) {
+            f.game.Start(n);
+            QCOMPARE(f.game.board()->Size(), 6);
+            f.game.Stop();
+        }
+    }
+
+    // No game, or a cell off the board: nothing happens, not even the victory test.
+    void playWithoutEffect_data()
+    {
+        QTest::addColumn<Cell>("cell");
+        QTest::newRow("i past the edge") << Cell{3, 0, 0, 0};
+        QTest::newRow("j past the edge") << Cell{0, 3, 0, 0};
+        QTest::newRow("k past the edge") << Cell{0, 0, 3, 0};
+        QTest::newRow("l past the edge") << Cell{0, 0, 0, 3};
+        QTest::newRow("negative i") << Cell{-1, 0, 0, 0};
+        QTest::newRow("negative l") << Cell{0, 0, 0, -1};
+    }
+
+    void playWithoutEffect()
+    {
+        QFETCH(Cell, cell);
+        Fixture f;
+        f.game.Play({0, 0, 0, 0}, Move::kOpen);  // no game
         QVERIFY(f.host.calls.empty());
+        f.StartWith(3);
+        // Every other cell is resolved, so a victory test that ran would end the game.
+        f.ResolveAllBut({0, 0, 0, 0});
+        for (Move move : {Move::kOpen, Move::kMark, Move::kNone})
+            f.game.Play(cell, move);
+        QVERIFY(f.host.calls.empty());
+        QVERIFY(f.game.InGame);
         QVERIFY(!f.game.board()->Opened({0, 0, 0, 0}));
     }
 
-    // Each row: a board of size 3 with a mine at (1,1,1,1), a state for the clicked cell, a button,
+    // Each row: a board of size 3 with a mine at (1,1,1,1), a state for the played cell, a move,
     // then the calls made, whether the game goes on and whether it exploded.
     void moves_data()
     {
         QTest::addColumn<bool>("mine");
         QTest::addColumn<bool>("opened");
         QTest::addColumn<bool>("marked");
-        QTest::addColumn<int>("button");
+        QTest::addColumn<Move>("move");
         QTest::addColumn<Calls>("calls");
         QTest::addColumn<bool>("stillInGame");
         QTest::addColumn<bool>("exploded");
         const Calls defeat{"paint", "defeat", "clear", "enable"};
-        QTest::newRow("open closed empty cell") << false << false << false << 0 << Calls{"paint"} << true << false;
-        QTest::newRow("open unmarked mine") << true << false << false << 0 << defeat << false << true;
-        QTest::newRow("open marked mine") << true << false << true << 0 << Calls{"paint"} << true << false;
-        QTest::newRow("open opened cell") << false << true << false << 0 << Calls{} << true << false;
-        QTest::newRow("mark a mine") << true << false << false << 1 << Calls{"paint"} << true << false;
-        QTest::newRow("mark empty cell") << false << false << false << 1 << defeat << false << false;
-        QTest::newRow("mark opened empty cell") << false << true << false << 1 << defeat << false << false;
-        QTest::newRow("mark marked cell") << true << false << true << 1 << Calls{} << true << false;
-        QTest::newRow("middle button") << true << false << false << 2 << Calls{} << true << false;
-        QTest::newRow("fourth button") << false << false << false << 3 << Calls{} << true << false;
+        QTest::newRow("open closed empty cell") << false << false << false << Move::kOpen << Calls{"paint"} << true << false;
+        QTest::newRow("open unmarked mine") << true << false << false << Move::kOpen << defeat << false << true;
+        QTest::newRow("open marked mine") << true << false << true << Move::kOpen << Calls{"paint"} << true << false;
+        QTest::newRow("open opened cell") << false << true << false << Move::kOpen << Calls{} << true << false;
+        QTest::newRow("mark a mine") << true << false << false << Move::kMark << Calls{"paint"} << true << false;
+        QTest::newRow("mark empty cell") << false << false << false << Move::kMark << defeat << false << false;
+        QTest::newRow("mark opened empty cell") << false << true << false << Move::kMark << defeat << false << false;
+        QTest::newRow("mark marked cell") << true << false << true << Move::kMark << Calls{} << true << false;
+        QTest::newRow("neither on a mine") << true << false << false << Move::kNone << Calls{} << true << false;
+        QTest::newRow("neither on an empty cell") << false << false << false << Move::kNone << Calls{} << true << false;
     }
 
     void moves()
@@ -130,7 +156,7 @@ private slots:
         QFETCH(bool, mine);
         QFETCH(bool, opened);
         QFETCH(bool, marked);
-        QFETCH(int, button);
+        QFETCH(Move, move);
         QFETCH(Calls, calls);
         QFETCH(bool, stillInGame);
         QFETCH(bool, exploded);
@@ -143,16 +169,16 @@ private slots:
         b.Marked(c) = marked;
         bool boardDuringOutcome = false;
         f.host.onOutcome = [&](bool) { boardDuringOutcome = f.game.board() && !f.game.InGame; };
-        f.Release(button, c);
+        f.game.Play(c, move);
         QCOMPARE(f.host.calls, calls);
         QCOMPARE(f.game.InGame, stillInGame);
         QCOMPARE(f.game.Exploded, exploded);
         QCOMPARE(f.game.board() != nullptr, stillInGame);
         if (!stillInGame)
             QVERIFY(boardDuringOutcome);
-        else if (button == kLeftButton)
+        else if (move == Move::kOpen)
             QVERIFY(b.Opened(c));
-        else if (button == kRightButton)
+        else if (move == Move::kMark)
             QVERIFY(b.Marked(c));
     }
 
@@ -160,22 +186,22 @@ private slots:
     // click on an opened empty unmarked cell, which loses.
     void resolvedBoardWinsOnAnyRelease_data()
     {
-        QTest::addColumn<int>("button");
+        QTest::addColumn<Move>("move");
         QTest::addColumn<Calls>("calls");
-        QTest::newRow("left") << 0 << Calls{"paint", "victory", "clear", "enable"};
-        QTest::newRow("middle") << 2 << Calls{"paint", "victory", "clear", "enable"};
-        QTest::newRow("right on opened empty") << 1 << Calls{"paint", "defeat", "clear", "enable"};
+        QTest::newRow("open") << Move::kOpen << Calls{"paint", "victory", "clear", "enable"};
+        QTest::newRow("neither") << Move::kNone << Calls{"paint", "victory", "clear", "enable"};
+        QTest::newRow("mark on opened empty") << Move::kMark << Calls{"paint", "defeat", "clear", "enable"};
     }
 
     void resolvedBoardWinsOnAnyRelease()
     {
-        QFETCH(int, button);
+        QFETCH(Move, move);
         QFETCH(Calls, calls);
         Fixture f;
         f.StartWith(3, {{2, 2, 2, 2}});
         f.ResolveAllBut({0, 0, 0, 0});
         f.game.board()->Opened({0, 0, 0, 0}) = 1;
-        f.Release(button, {0, 0, 0, 0});
+        f.game.Play({0, 0, 0, 0}, move);
         QCOMPARE(f.host.calls, calls);
         QVERIFY(!f.game.InGame);
     }
@@ -185,14 +211,14 @@ private slots:
         Fixture f;
         f.StartWith(4, {{3, 3, 3, 3}});
         f.ResolveAllBut({3, 3, 3, 3});
-        f.Release(kRightButton, {3, 3, 3, 3});
+        f.game.Play({3, 3, 3, 3}, Move::kMark);
         QCOMPARE(f.host.calls, (Calls{"paint", "paint", "victory", "clear", "enable"}));
 
         f.host.calls.clear();
         f.StartWith(4);
         QVERIFY(!f.game.Exploded);
         f.ResolveAllBut({0, 1, 2, 3});
-        f.Release(kLeftButton, {0, 1, 2, 3});
+        f.game.Play({0, 1, 2, 3}, Move::kOpen);
         QCOMPARE(f.host.calls, (Calls{"paint", "paint", "victory", "clear", "enable"}));
     }
 
@@ -201,7 +227,7 @@ private slots:
         Fixture f;
         f.settings.MinesPercent = 100;
         f.StartWith(3);
-        f.Release(kLeftButton, {2, 0, 1, 0});
+        f.game.Play({2, 0, 1, 0}, Move::kOpen);
         QCOMPARE(f.host.calls.at(1), QStringLiteral("defeat"));
 
         f.StartWith(3);
@@ -210,7 +236,7 @@ private slots:
         for (int index = 0; index < f.game.board()->CellCount(); ++index)
             cells.push_back(f.game.board()->CellOf(index));
         for (const Cell& c : cells)
-            f.game.FormMouseUp(kRightButton, RecordingHost::X(c), 0);
+            f.game.Play(c, Move::kMark);
         QCOMPARE(f.host.calls.back(), QStringLiteral("enable"));
         QCOMPARE(f.host.calls.at(f.host.calls.size() - 3), QStringLiteral("victory"));
     }
@@ -219,11 +245,11 @@ private slots:
     {
         Fixture f;
         f.game.SetAllocator([](int) -> std::unique_ptr<Board> { throw std::bad_alloc(); });
-        f.game.Start();
+        f.game.Start(3);
         QCOMPARE(f.host.calls, (Calls{"disable", "box Cannot allocate memory | ERROR! | 16", "enable"}));
         QVERIFY(!f.game.InGame);
         QVERIFY(!f.game.board());
-        f.Release(kLeftButton, {0, 0, 0, 0});
+        f.game.Play({0, 0, 0, 0}, Move::kOpen);
         f.game.Stop();
         QCOMPARE(f.host.calls.back(), kNotIn);
     }

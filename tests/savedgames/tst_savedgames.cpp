@@ -92,8 +92,7 @@ int SaveAsChild(const QString& path)
     SettingsRecord settings;
     Messages messages;
     Game game(host, settings, messages);
-    host.sizeIndex = 1;
-    game.Start();
+    game.Start(4);
     if (!game.InGame || !game.board())
         return 2;
     Board& board = *game.board();
@@ -151,8 +150,7 @@ private:
     // Starts a game of size n with random mines and forgets what starting it asked for.
     void StartGame(int n)
     {
-        m_host->sizeIndex = n - 3;
-        m_game->Start();
+        m_game->Start(n);
         QVERIFY(m_game->InGame);
         QVERIFY(m_game->board());
         m_host->calls.clear();

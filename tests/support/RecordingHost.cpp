@@ -4,15 +4,6 @@
 #include "BoardView.h"
 #include "RecordingSink.h"
 
-std::optional<kestrune::Cell> RecordingHost::CellAt(int x, int y) const
-{
-    if (view)
-        return view->CellAt(x, y);
-    if (y != 0 || x < 0)
-        return std::nullopt;
-    return kestrune::Cell{x / 1000, x / 100 % 10, x / 10 % 10, x % 10};
-}
-
 void RecordingHost::PaintBoard()
 {
     Record(QStringLiteral("paint"));

@@ -15,7 +15,6 @@ namespace kestrune {
 class BoardView;
 }
 
-// Points are cells spelled out: x = i*1000 + j*100 + k*10 + l, y = 0. Any other y is a gap.
 // It is its own message sink, so boxes take their place in the one record among the other calls.
 class RecordingHost final : public kestrune::MessageSink, public kestrune::GameHost, public kestrune::SavedGameHost {
 public:
@@ -31,6 +30,7 @@ public:
     // Benchmarks turn the record off, so that a long run neither grows nor pays for it.
     bool recording = true;
 
+    // The size box's entry as the open command last selected it.
     int sizeIndex = 0;
     bool sizeBoxEnabled = true;
     // What the save and open dialogs answer; none is a cancel.
@@ -39,16 +39,12 @@ public:
     std::function<void(bool victory)> onOutcome;
     // Runs while the open dialog is "shown", before it answers.
     std::function<void()> onOpenDialog;
-    // When set, hit tests, paintings and clearings go to this view, as the main window's do.
+    // When set, paintings and clearings go to this view, as the main window's do.
     kestrune::BoardView* view = nullptr;
 
-    static int X(const kestrune::Cell& c) { return c.i * 1000 + c.j * 100 + c.k * 10 + c.l; }
-
-    std::optional<kestrune::Cell> CellAt(int x, int y) const override;
     void PaintBoard() override;
     void ClearBoardArea() override;
     void SetSizeBoxEnabled(bool enabled) override;
-    int SizeBoxIndex() const override { return sizeIndex; }
     void ShowOutcome(bool victory) override;
     std::optional<QString> ChooseSaveFileName() override;
     std::optional<QString> ChooseOpenFileName() override;

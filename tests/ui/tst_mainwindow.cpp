@@ -258,6 +258,7 @@ private slots:
                     && victory.windowTitle() == QStringLiteral("Ha-ha-ha!");
         };
         Click(form, {1, 0, 2, 1}, Qt::MiddleButton);  // does nothing
+        Click(form, {1, 0, 2, 1}, Qt::BackButton);
         QVERIFY(m_seam.modalWindows.empty());
         Click(form, {1, 0, 2, 1});
         QVERIFY(blast);
