@@ -108,6 +108,9 @@ constexpr std::array<Row, kLangKeyCount> kTable{{
      {"open", "открыть", "адкрыць", "відкрити", "отвори", "отвори"}},
     {LangKey::kMarkAction,
      {"mark", "пометить", "пазначыць", "позначити", "означи", "маркирай"}},
+    {LangKey::kCellPlace,
+     {"%1 %2, block %3 %4", "%1 %2, блок %3 %4", "%1 %2, блок %3 %4", "%1 %2, блок %3 %4",
+      "%1 %2, блок %3 %4", "%1 %2, блок %3 %4"}},
 }};
 
 constexpr bool RowsInKeyOrderAndFull()

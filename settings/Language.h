@@ -49,7 +49,8 @@ enum LangKey : int {
     kToolButton5Hint,
     kToolButton6Hint,
     // What a screen reader says of the board: its name ("%1" the size, as in the size box), what a
-    // cell shows, and the two moves a cell offers.
+    // cell shows, the two moves a cell offers, and where a cell lies ("%1 %2" its column and row in
+    // its block, "%3 %4" the block's column and row).
     kBoardName,
     kCellClosed,
     kCellMarked,
@@ -57,8 +58,9 @@ enum LangKey : int {
     kCellExplodedMine,
     kOpenAction,
     kMarkAction,
+    kCellPlace,
 };
-inline constexpr int kLangKeyCount = 38;
+inline constexpr int kLangKeyCount = 39;
 
 // The column a language index selects: 1 to 5 their own language, 0 and any other value English.
 constexpr int LanguageColumn(int lang)

@@ -1,9 +1,10 @@
 // The board's table and cells as assistive technology reads them, and what they announce.
 #include "AccessibleBoard.h"
 
+#include "BoardFocus.h"
+#include "BoardView.h"
 #include "CellLook.h"
 #include "Language.h"
-#include "BoardView.h"
 
 #include <QAccessibleInterface>
 #include <QAccessibleWidget>
@@ -12,6 +13,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <cstddef>
 #include <utility>
@@ -19,6 +22,9 @@
 using namespace kestrune;
 
 namespace {
+
+// A cell as a screen reader reads it.
+constexpr QAccessible::Role kCellRole = QAccessible::Cell;
 
 // A move changes the look of one cell; more changes at once come from something else (an opened
 // saved game), told as a change of the whole board rather than a flood of events.
@@ -157,17 +163,20 @@ public:
         if (t == QAccessible::Name)
             return CellName(m_board.sources(), *board, c, m_board.sources().game.Exploded);
         if (t == QAccessible::Description)
-            return QStringLiteral("%1, %2, %3, %4").arg(c.i + 1).arg(c.j + 1).arg(c.k + 1).arg(c.l + 1);
+            return Text(m_board.sources(), kCellPlace).arg(c.i + 1).arg(c.j + 1).arg(c.k + 1).arg(c.l + 1);
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return OnScreen(m_board.sources().window, Square()); }
-    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::Role role() const override { return kCellRole; }
     QAccessible::State state() const override
     {
         // The board is neither scaled nor scrolled: a cell beyond the client area cannot be seen.
         QAccessible::State s;
         s.readOnly = true;
+        s.focusable = true;
+        const BoardFocus& focus = m_board.sources().focus;
+        s.focused = focus.hasFocus() && focus.FocusedCell() && m_board.PlaceOf(*focus.FocusedCell()) == m_index;
         s.offscreen = !m_board.sources().window.rect().intersects(Square());
         s.invisible = s.offscreen;
         return s;
@@ -260,34 +269,91 @@ AccessibleBoard* BoardOf(const QObject* window)
 }
 
 // The main window as a screen reader reads it: its controls, and the board's table after them
-// while a board is shown.
+// while a board is shown. The board's focus widget is no control of its own: its focus is passed
+// on to a cell.
 class MainWindowInterface final : public QAccessibleWidget {
 public:
     explicit MainWindowInterface(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
 
-    int childCount() const override { return QAccessibleWidget::childCount() + (Table() ? 1 : 0); }
+    int childCount() const override { return int(Children().size()); }
     QAccessibleInterface* child(int index) const override
     {
-        const int controls = QAccessibleWidget::childCount();
-        return index < controls ? QAccessibleWidget::child(index) : index == controls ? Table() : nullptr;
+        const std::vector<QAccessibleInterface*> children = Children();
+        return index >= 0 && index < int(children.size()) ? children[std::size_t(index)] : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        QAccessibleInterface* table = Table();
-        return table && child == table ? QAccessibleWidget::childCount() : QAccessibleWidget::indexOfChild(child);
+        const std::vector<QAccessibleInterface*> children = Children();
+        const auto at = std::find(children.begin(), children.end(), child);
+        return at == children.end() ? -1 : int(at - children.begin());
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        QAccessibleInterface* table = Table();
-        return table && table->rect().contains(x, y) ? table : QAccessibleWidget::childAt(x, y);
+        for (QAccessibleInterface* child : Children())
+            if (child->rect().contains(x, y) && !child->state().invisible)
+                return child;
+        return nullptr;
     }
 
 private:
-    QAccessibleInterface* Table() const
+    std::vector<QAccessibleInterface*> Children() const
     {
         AccessibleBoard* board = BoardOf(widget());
-        return board ? board->Table() : nullptr;
+        std::vector<QAccessibleInterface*> children;
+        for (int index = 0; index < QAccessibleWidget::childCount(); ++index) {
+            QAccessibleInterface* child = QAccessibleWidget::child(index);
+            if (child && !(board && child->object() == &board->sources().focus))
+                children.push_back(child);
+        }
+        if (QAccessibleInterface* table = board ? board->Table() : nullptr)
+            children.push_back(table);
+        return children;
     }
+};
+
+// The board's focus widget as Qt announces it when the board takes focus: never itself focused,
+// so a screen reader waits for the cell that the board then gives the focus to.
+class BoardFocusInterface final : public QAccessibleWidget {
+public:
+    explicit BoardFocusInterface(QWidget* focus) : QAccessibleWidget(focus, QAccessible::Client) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focused = false;
+        return s;
+    }
+};
+
+// Where a text said once comes from on a Qt without announcements: a notification that shows
+// itself, which is what a screen reader speaks unasked.
+class AnnouncerInterface final : public QAccessibleInterface {
+public:
+    explicit AnnouncerInterface(QWidget& window) : m_window(window) {}
+
+    QString said;
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_window.windowHandle(); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(&m_window); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? said : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        return s;
+    }
+
+private:
+    QWidget& m_window;
 };
 
 // Qt exposes a plain QWidget as a panel and a QFrame as a frame of its own; screen readers are
@@ -299,6 +365,8 @@ QAccessibleInterface* MainWindowAccessible(const QString&, QObject* object)
             return new MainWindowInterface(&board->sources().window);
         if (object == &board->sources().toolBar)
             return new QAccessibleWidget(&board->sources().toolBar, QAccessible::ToolBar);
+        if (object == &board->sources().focus)
+            return new BoardFocusInterface(const_cast<BoardFocus*>(&board->sources().focus));
     }
     return nullptr;
 }
@@ -321,6 +389,8 @@ AccessibleBoard::~AccessibleBoard()
             QAccessible::deleteAccessibleInterface(id);
     if (m_table)
         QAccessible::deleteAccessibleInterface(m_table);
+    if (m_announcer)
+        QAccessible::deleteAccessibleInterface(m_announcer);
 }
 
 int AccessibleBoard::RowCount() const
@@ -423,6 +493,7 @@ void AccessibleBoard::Painted()
         Forget();
         m_announced = std::move(looks);
         Send(Table(), QAccessible::ObjectCreated);
+        Announce(Table()->text(QAccessible::Name));
         return;
     }
     std::vector<int> changed;
@@ -434,8 +505,15 @@ void AccessibleBoard::Painted()
         Send(Table(), QAccessible::ObjectReorder);
         return;
     }
-    for (int index : changed)
-        Send(CellInterface(index), QAccessible::NameChanged);
+    // The focused cell is told anew as the focus, which a screen reader speaks; a change of its
+    // name alone is not spoken for a cell.
+    const std::optional<Cell> focused = m_sources.focus.hasFocus() ? m_sources.focus.FocusedCell() : std::nullopt;
+    for (int index : changed) {
+        if (focused && index == PlaceOf(*focused))
+            Send(RenewCell(index), QAccessible::Focus);
+        else
+            Send(CellInterface(index), QAccessible::NameChanged);
+    }
 }
 
 void AccessibleBoard::Cleared()
@@ -449,8 +527,57 @@ void AccessibleBoard::Cleared()
 
 void AccessibleBoard::LanguageChanged()
 {
-    if (QAccessible::isActive() && m_table && m_sources.game.board())
+    if (!QAccessible::isActive())
+        return;
+    if (m_table && m_sources.game.board())
         Send(QAccessible::accessibleInterface(m_table), QAccessible::NameChanged);
+    Announce(QString::fromUtf8(kLanguageNames[std::size_t(LanguageColumn(m_sources.settings.Lang))]));
+}
+
+void AccessibleBoard::FocusMoved()
+{
+    if (!QAccessible::isActive() || m_focusPending)
+        return;
+    m_focusPending = true;
+    QMetaObject::invokeMethod(
+        &m_sources.window,
+        [this] {
+            m_focusPending = false;
+            SendFocus();
+        },
+        Qt::QueuedConnection);
+}
+
+void AccessibleBoard::SendFocus()
+{
+    const std::optional<Cell> cell = m_sources.focus.FocusedCell();
+    if (QAccessible::isActive() && m_sources.focus.hasFocus() && cell)
+        Send(CellInterface(PlaceOf(*cell)), QAccessible::Focus);
+}
+
+QAccessibleInterface* AccessibleBoard::RenewCell(int place)
+{
+    if (place < 0 || static_cast<std::size_t>(place) >= m_cells.size() || !m_cells[std::size_t(place)])
+        return CellInterface(place);
+    QAccessible::deleteAccessibleInterface(m_cells[std::size_t(place)]);
+    m_cells[std::size_t(place)] = 0;
+    return CellInterface(place);
+}
+
+void AccessibleBoard::Announce(const QString& text)
+{
+    if (!QAccessible::isActive() || text.isEmpty())
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(&m_sources.window, text);
+    QAccessible::updateAccessibility(&event);
+#else
+    if (!m_announcer)
+        m_announcer = QAccessible::registerAccessibleInterface(new AnnouncerInterface(m_sources.window));
+    auto* announcer = static_cast<AnnouncerInterface*>(QAccessible::accessibleInterface(m_announcer));
+    announcer->said = text;
+    Send(announcer, QAccessible::ObjectShow);
+#endif
 }
 
 void AccessibleBoard::accessibilityActiveChanged(bool active)

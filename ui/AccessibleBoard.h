@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+class BoardFocus;
 class QAccessibleInterface;
 class QWidget;
 
@@ -29,6 +30,8 @@ struct BoardSources {
     const kestrune::SettingsRecord& settings;
     // Where the cells lie.
     const kestrune::BoardView& view;
+    // The board's keyboard focus: which cell is the screen reader's focus.
+    const BoardFocus& focus;
     // A release over a cell, as the window's mouse handler makes it.
     std::function<void(const kestrune::Cell&, kestrune::Move)> play;
 };
@@ -59,8 +62,11 @@ public:
     // event for the board, not one for each cell.
     void Cleared();
     // After a change of language: the board's name changes, and so does every cell's, which a
-    // screen reader reads anew when it next reaches them.
+    // screen reader reads anew when it next reaches them; the new language is announced.
     void LanguageChanged();
+    // After the board's focused cell moved, or the board took focus: that cell becomes the screen
+    // reader's focus, once the event loop has passed on the focus of the board itself.
+    void FocusMoved();
 
     // What the table and its cells ask of the board; a place is a cell's index in the table, row
     // by row.
@@ -83,9 +89,18 @@ private:
     void Send(QAccessibleInterface* iface, QAccessible::Event event);
     // Drops what was announced of the board: the board announced is gone.
     void Forget();
+    // Says a text once, without moving the focus.
+    void Announce(const QString& text);
+    // Sends the focus event for the focused cell, when the board has focus.
+    void SendFocus();
+    // Gives the cell a fresh interface, so that a screen reader that keeps what it read of the old
+    // one reads it anew.
+    QAccessibleInterface* RenewCell(int place);
 
     BoardSources m_sources;
     QAccessible::Id m_table = 0;
+    QAccessible::Id m_announcer = 0;     // made when first needed
+    bool m_focusPending = false;
     std::vector<QAccessible::Id> m_cells;  // by index, 0 while not made; kept for every board
     std::vector<std::uint8_t> m_announced; // empty while no board was announced
     // Counts the boards announced, so a move queued for one never lands on the next.

@@ -61,10 +61,12 @@ TForm1::TForm1(Seam& seam, std::unique_ptr<kestrune::Registry> store, QWidget* p
     , m_seam(seam)
     , m_game(*this, Settings, Msg)
     , m_view(Settings, m_game)
-    , m_accessibleBoard(BoardSources{*this, *ToolBar1, m_game, Settings, m_view,
+    , m_boardFocus(new BoardFocus(m_game, m_view, this))
+    , m_accessibleBoard(BoardSources{*this, *ToolBar1, m_game, Settings, m_view, *m_boardFocus,
                                      [this](const kestrune::Cell& c, kestrune::Move m) { PlayCell(c, m); }})
 {
     BuildControls();
+    m_boardFocus->onMoved = [this] { m_accessibleBoard.FocusMoved(); };
     Registry = std::move(store);
     LoadSettings();
     ApplyLanguage();
@@ -146,6 +148,9 @@ void TForm1::BuildControls()
     // On Linux a screen reader names a box after its entry and takes its label from this relation.
     Label1->setBuddy(ComboBox1);
     Label2->setBuddy(ComboBox2);
+    // The board comes after the two boxes, and above the area it covers.
+    QWidget::setTabOrder(ComboBox2, m_boardFocus);
+    m_boardFocus->raise();
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -315,6 +320,7 @@ void TForm1::ApplyLanguage()
 void TForm1::PaintBoard()
 {
     update(m_view.PaintBoard());
+    m_boardFocus->Follow();
     m_accessibleBoard.Painted();
 }
 
@@ -322,12 +328,15 @@ void TForm1::ClearBoardArea()
 {
     m_view.ClearBoardArea();
     update();
+    m_boardFocus->Follow();
     m_accessibleBoard.Cleared();
 }
 
 void TForm1::SetSizeBoxEnabled(bool enabled)
 {
     ComboBox1->setEnabled(enabled);
+    // The board is freed just before the size box is enabled again.
+    m_boardFocus->Follow();
 }
 
 void TForm1::ShowOutcome(bool victory)
@@ -372,6 +381,7 @@ void TForm1::resizeEvent(QResizeEvent* event)
     ToolBar1->setGeometry(0, 0, kToolBarWidth, height());
     if (m_view.Resize(size(), devicePixelRatioF()))
         FormPaint();
+    m_boardFocus->Follow();
 }
 
 void TForm1::mouseReleaseEvent(QMouseEvent* event)

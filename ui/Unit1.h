@@ -2,6 +2,7 @@
 #pragma once
 
 #include "AccessibleBoard.h"
+#include "BoardFocus.h"
 #include "BoardView.h"
 #include "Game.h"
 #include "Geometry.h"
@@ -113,6 +114,8 @@ private:
     Seam& m_seam;
     kestrune::Game m_game;
     kestrune::BoardView m_view;
+    // The board's stop in the Tab order; a child widget, so the window owns it.
+    BoardFocus* m_boardFocus;
     AccessibleBoard m_accessibleBoard;
     std::unique_ptr<kestrune::Registry> Registry;
     TCheatForm* m_cheatForm = nullptr;
