@@ -268,7 +268,8 @@ class OrcaSession:
     def close(self):
         """Stops every process of the session, Orca first, and removes its files."""
         if self.orca is not None:
-            self._stop(self.orca, 5)
+            # Orca has nothing to save here, and can take half a minute to heed SIGTERM.
+            self._stop(self.orca, 2)
         for name, process in reversed(self._processes):
             self._stop(process, 3)
         # Whatever they started (the accessibility bus's daemon and registry, speech modules).
