@@ -225,14 +225,14 @@ class OrcaSession:
                 json.dump({"general": dict(settings),
                            "profiles": {"default": dict(settings, profile=["Default", "default"])},
                            "pronunciations": {}, "keybindings": {}}, f, indent=4)
-        argv = ["orca"]
+        argv = ["/usr/bin/python3", os.path.join(os.path.dirname(os.path.abspath(__file__)), "run_orca.py")]
         if self.orca_debug:
             argv += ["--debug-file", os.path.join(self.dir, "orca-debug.out")]
         mark = self.mark()
         started = time.monotonic()
         self.orca = self._spawn("orca", argv)
         self.orca_started_at = started
-        self.wait_for(r"Screen reader on", timeout, since=mark)
+        self.wait_for(r"Screen reader on", timeout, since=mark, process=self.orca)
         return time.monotonic() - started
 
     def start_game(self, path, settings=None, config_home=None, env=None, args=(), timeout=20):
@@ -372,17 +372,22 @@ class OrcaSession:
         self._collect()
         return [text for _, text in self._spoken[mark:]]
 
-    def wait_for(self, pattern, timeout=10, since=None):
+    def wait_for(self, pattern, timeout=10, since=None, process=None):
         """Waits for an utterance after the mark (the start when None) that matches the regular
-        expression, and returns it; SessionError, naming what was said instead, on timeout."""
+        expression, and returns it; SessionError, naming what was said instead, on timeout, or at
+        once when Orca, or the process given, has ended."""
         regex = re.compile(pattern)
         start = since or 0
         deadline = time.monotonic() + timeout
+        watched = process or self.orca
         while True:
             self._collect()
             for _, text in self._spoken[start:]:
                 if regex.search(text):
                     return text
+            if watched is not None and watched.poll() is not None:
+                raise SessionError("process %d ended (%s) before saying /%s/: %s"
+                                   % (watched.pid, watched.returncode, pattern, self._tail("orca.log")))
             if time.monotonic() > deadline:
                 raise SessionError("Orca did not say /%s/ in %s s; it said: %r"
                                    % (pattern, timeout, self.spoken_since(since or 0)))
