@@ -38,27 +38,6 @@ def hear(session, pattern, what, since, timeout=10):
         return None
 
 
-def find(accessible, role, name):
-    """The first descendant with the role and name, depth first."""
-    if accessible.getRoleName() == role and accessible.name == name:
-        return accessible
-    for i in range(accessible.childCount):
-        child = accessible.getChildAtIndex(i)
-        found = find(child, role, name) if child is not None else None
-        if found is not None:
-            return found
-    return None
-
-
-def game_window(pyatspi, pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.get_process_id() == pid and app.childCount:
-            return app.getChildAtIndex(0)
-    return None
-
-
 def main():
     lacking = missing_tools()
     if lacking:
@@ -90,10 +69,9 @@ def main():
 
         # The start button is on the tool bar, which Tab does not reach: it is pressed through its
         # accessible action, as Orca's own activation of a button does.
-        pyatspi = session.atspi()
-        window = game_window(pyatspi, session.game.pid)
+        window = session.game_accessible()
         if check(window is not None, "the game's window is on the accessibility bus"):
-            start = find(window, "push button", "Start game")
+            start = session.game_accessible("push button", "Start game")
             if check(start is not None, "a push button named 'Start game'"):
                 session.wait_quiet(0.5, 5)
                 mark = session.mark()
@@ -104,7 +82,7 @@ def main():
                 table = None
                 deadline = time.monotonic() + 5
                 while table is None and time.monotonic() < deadline:
-                    table = find(window, "table", "Board 3x3x3x3")
+                    table = session.game_accessible("table", "Board 3x3x3x3")
                     time.sleep(0.1)
                 check(table is not None, "the game's board after the start")
 

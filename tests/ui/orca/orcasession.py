@@ -57,6 +57,18 @@ def missing_tools():
     return lacking
 
 
+def _exit_on_signal(number, frame):
+    raise SystemExit(128 + number)
+
+
+def _set_sigterm(handler):
+    """Sets the SIGTERM handler and returns the previous one; None outside the main thread."""
+    try:
+        return signal.signal(signal.SIGTERM, handler)
+    except ValueError:
+        return None
+
+
 class SessionError(RuntimeError):
     """A part of the session did not start, or an awaited utterance did not come."""
 
@@ -65,9 +77,10 @@ class OrcaSession:
     """Xvfb, a session bus, openbox, the accessibility bus and speech-dispatcher; Orca and the game
     on request. Use it as a context manager: leaving it stops everything it started."""
 
-    def __init__(self, screen="1280x1024x24", keep_files=False, orca_debug=True):
+    def __init__(self, screen="1280x1024x24", keep_files=None, orca_debug=True):
         self.screen = screen
-        self.keep_files = keep_files
+        # KESTRUNE_ORCA_KEEP=1 keeps the logs and the capture of every session, for a failure.
+        self.keep_files = os.environ.get("KESTRUNE_ORCA_KEEP") == "1" if keep_files is None else keep_files
         self.orca_debug = orca_debug
         self.marker = "KESTRUNE_ORCA_SESSION=" + uuid.uuid4().hex
         self.dir = None
@@ -83,6 +96,8 @@ class OrcaSession:
     # --- Starting and stopping --------------------------------------------------------------
 
     def __enter__(self):
+        # CTest stops a test that runs too long with SIGTERM: leave through close() then as well.
+        self._sigterm = _set_sigterm(_exit_on_signal)
         try:
             self.start()
         except BaseException:
@@ -267,6 +282,14 @@ class OrcaSession:
 
     def close(self):
         """Stops every process of the session, Orca first, and removes its files."""
+        # A second SIGTERM must not cut the cleaning short.
+        _set_sigterm(signal.SIG_IGN)
+        try:
+            self._close()
+        finally:
+            _set_sigterm(getattr(self, "_sigterm", None) or signal.SIG_DFL)
+
+    def _close(self):
         if self.orca is not None:
             # Orca has nothing to save here, and can take half a minute to heed SIGTERM.
             self._stop(self.orca, 2)
@@ -287,6 +310,8 @@ class OrcaSession:
                 process.stdout.close()
         if self.dir and not self.keep_files:
             shutil.rmtree(self.dir, ignore_errors=True)
+        elif self.dir:
+            print("the session's files are kept in", self.dir, flush=True)
 
     @staticmethod
     def _stop(process, grace):
@@ -421,6 +446,20 @@ class OrcaSession:
 
     # --- AT-SPI -----------------------------------------------------------------------------
 
+    def game_accessible(self, role=None, name=None):
+        """The game's top-level window on the accessibility bus or, given a role name ("push
+        button") and an accessible name, the first object below it that has both; None when not
+        there (yet)."""
+        pyatspi = self.atspi()
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is None or app.get_process_id() != self.game.pid or not app.childCount:
+                continue
+            window = app.getChildAtIndex(0)
+            return window if role is None else _find(window, role, name)
+        return None
+
     def atspi(self):
         """pyatspi, connected to this session's accessibility bus. It reads the bus's address
         once, at import: one session a process when it is used."""
@@ -428,3 +467,15 @@ class OrcaSession:
         os.environ["DISPLAY"] = self.env["DISPLAY"]
         import pyatspi
         return pyatspi
+
+
+def _find(accessible, role, name):
+    """The first of the accessible and its descendants, depth first, with the role and name."""
+    if accessible.getRoleName() == role and (name is None or accessible.name == name):
+        return accessible
+    for i in range(accessible.childCount):
+        child = accessible.getChildAtIndex(i)
+        found = _find(child, role, name) if child is not None else None
+        if found is not None:
+            return found
+    return None
