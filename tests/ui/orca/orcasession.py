@@ -1,9 +1,9 @@
-# A headless desktop with Orca in it, whose speech a test reads as text: X, D-Bus, a window manager, AT-SPI, speech-dispatcher, Orca.
+# A headless desktop with Orca in it, for tests that read what Orca says as text.
 """A private desktop session for testing the game with the real Orca screen reader.
 
     with OrcaSession() as s:
+        s.start_orca()                       # before the game or after it, as the test needs
         s.start_game("/path/to/kestrune", settings={"Lang": 0})
-        s.start_orca()                       # after the game, or before it
         mark = s.mark()
         s.key("Tab")
         text = s.wait_for(r"Size", timeout=10, since=mark)
@@ -14,6 +14,10 @@ machine's nor the user's settings reach Orca, speech-dispatcher or the game. spe
 only output module is sd_generic with a command that appends each text it is given to a file; no
 sound card is needed. Every process started here, and every process they start, is stopped when
 the session ends: each carries a marker in its environment, found again in /proc.
+
+Orca 43 hears keys only through the focused application's accessibility bridge: its own
+commands (Insert, the keypad's flat review) are silent while the focused window is not on the
+accessibility bus, as a Qt 6.4 program started before Orca is not.
 
 Only Python's standard library is used, plus, on demand, pyatspi (s.atspi()).
 """

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Starts Orca as its own launcher does, as one of several Orcas on the machine, with its debug log written line by line.
+"""Starts Orca as its own launcher does, but as one of several on the machine, its debug log line-buffered.
 
 Usage: run_orca.py [ORCA'S OPTIONS]. Orca's launcher refuses to start while any process of the user
 is named "orca", on any display, and names itself so; each test session's Orca lives on a desktop
