@@ -15,9 +15,9 @@ only output module is sd_generic with a command that appends each text it is giv
 sound card is needed. Every process started here, and every process they start, is stopped when
 the session ends: each carries a marker in its environment, found again in /proc.
 
-Orca 43 hears keys only through the focused application's accessibility bridge: its own
-commands (Insert, the keypad's flat review) are silent while the focused window is not on the
-accessibility bus, as a Qt 6.4 program started before Orca is not.
+Orca 43 takes keys from the focused program's accessibility bridge: while that program is not on
+the accessibility bus (a Qt 6.4 program started before Orca is not), even Orca's own commands,
+Insert+T or flat review, say nothing.
 
 Only Python's standard library is used, plus, on demand, pyatspi (s.atspi()).
 """
