@@ -45,6 +45,12 @@ wanted() {
     # The board read and played as a screen reader does: the accessibility bus in a session bus of
     # its own, pyatspi to read it, and real X input and screen dumps.
     printf '%s\n' at-spi2-core dbus-daemon python3-pyatspi xdotool x11-apps
+    # The game heard through the real screen reader: Orca, and speech-dispatcher, whose generic
+    # module the test points at a command that writes each text to a file, so no synthesizer or
+    # sound card is needed; openbox as the window manager whose windows Orca reads with wnck (its
+    # bindings listed too, as the Orca of later releases may not bring them); dbus-send to ask the
+    # session bus whether the accessibility bus is up.
+    printf '%s\n' orca speech-dispatcher openbox gir1.2-wnck-3.0 dbus-bin
     # The tests switch the platform's accessibility on as a screen reader does, through Qt's
     # platform interface, whose headers are in Qt's private development package.
     echo qt6-base-private-dev
