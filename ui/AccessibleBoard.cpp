@@ -24,7 +24,7 @@ using namespace kestrune;
 namespace {
 
 // A cell as a screen reader reads it.
-constexpr QAccessible::Role kCellRole = QAccessible::Cell;
+constexpr QAccessible::Role kCellRole = QAccessible::ListItem;
 
 // A move changes the look of one cell; more changes at once come from something else (an opened
 // saved game), told as a change of the whole board rather than a flood of events.
@@ -564,10 +564,25 @@ QAccessibleInterface* AccessibleBoard::RenewCell(int place)
     return CellInterface(place);
 }
 
+void AccessibleBoard::WindowActivated()
+{
+    if (m_unsaid.isEmpty())
+        return;
+    // After the window's own activation and focus, which a screen reader speaks first.
+    QMetaObject::invokeMethod(
+        &m_sources.window, [this] { Announce(std::exchange(m_unsaid, QString())); }, Qt::QueuedConnection);
+}
+
 void AccessibleBoard::Announce(const QString& text)
 {
     if (!QAccessible::isActive() || text.isEmpty())
         return;
+    // A screen reader speaks only for the active window; a game opened from the file dialog starts
+    // while the dialog still is.
+    if (!m_sources.window.isActiveWindow()) {
+        m_unsaid = text;
+        return;
+    }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent event(&m_sources.window, text);
     QAccessible::updateAccessibility(&event);

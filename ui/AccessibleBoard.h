@@ -67,6 +67,9 @@ public:
     // After the board's focused cell moved, or the board took focus: that cell becomes the screen
     // reader's focus, once the event loop has passed on the focus of the board itself.
     void FocusMoved();
+    // After the main window became the active window again: says what was to be said while it was
+    // not, when a screen reader would not have listened.
+    void WindowActivated();
 
     // What the table and its cells ask of the board; a place is a cell's index in the table, row
     // by row.
@@ -101,6 +104,7 @@ private:
     QAccessible::Id m_table = 0;
     QAccessible::Id m_announcer = 0;     // made when first needed
     bool m_focusPending = false;
+    QString m_unsaid;  // the last text to say while the window was not active
     std::vector<QAccessible::Id> m_cells;  // by index, 0 while not made; kept for every board
     std::vector<std::uint8_t> m_announced; // empty while no board was announced
     // Counts the boards announced, so a move queued for one never lands on the next.

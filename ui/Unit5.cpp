@@ -55,6 +55,9 @@ void TVictoryForm::FormShow()
         Image3->setVisible(m_game.NuclearMode);
     }
     TheTitle->adjustSize();
+    // A screen reader speaks the focused button with its description, and a dialog's own text only
+    // when it comes first: the outcome rides on the button.
+    OKButton->setAccessibleDescription(TheTitle->text());
 }
 
 void TVictoryForm::OKButtonClick()

@@ -10,6 +10,10 @@
 
 int main(int argc, char* argv[])
 {
+    // Qt asks the desktop whether a screen reader runs only as it starts, and would stay unseen by
+    // one started later; with this it is always reachable, at no cost while none listens.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kestrune"));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(kestrune::kApplicationId));

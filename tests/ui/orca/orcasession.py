@@ -16,8 +16,8 @@ sound card is needed. Every process started here, and every process they start, 
 the session ends: each carries a marker in its environment, found again in /proc.
 
 Orca 43 takes keys from the focused program's accessibility bridge: while that program is not on
-the accessibility bus (a Qt 6.4 program started before Orca is not), even Orca's own commands,
-Insert+T or flat review, say nothing.
+the accessibility bus (a Qt 6.4 program started before Orca is not, unless it asks to be), even
+Orca's own commands, Insert+T or flat review, say nothing.
 
 Only Python's standard library is used, plus, on demand, pyatspi (s.atspi()).
 """
@@ -367,6 +367,17 @@ class OrcaSession:
             self.xdotool("key", "--clearmodifiers", key)
             if delay:
                 time.sleep(delay)
+
+    def press(self, key, hold=0.15):
+        """Presses one key as a person does, holding it down for a moment. Orca 43 runs a command
+        while the key is down; a key released at once (xdotool key) makes its click wait for the
+        accessibility registry, which is still passing the release on, and click late."""
+        names = key.split("+")
+        for name in names:
+            self.xdotool("keydown", name)
+        time.sleep(hold)
+        for name in reversed(names):
+            self.xdotool("keyup", name)
 
     def activate_game(self):
         """Gives the game's window the keyboard focus, as a player's window manager would."""
