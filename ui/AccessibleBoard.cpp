@@ -531,7 +531,6 @@ void AccessibleBoard::LanguageChanged()
         return;
     if (m_table && m_sources.game.board())
         Send(QAccessible::accessibleInterface(m_table), QAccessible::NameChanged);
-    Announce(QString::fromUtf8(kLanguageNames[std::size_t(LanguageColumn(m_sources.settings.Lang))]));
 }
 
 void AccessibleBoard::FocusMoved()

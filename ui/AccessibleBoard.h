@@ -62,7 +62,7 @@ public:
     // event for the board, not one for each cell.
     void Cleared();
     // After a change of language: the board's name changes, and so does every cell's, which a
-    // screen reader reads anew when it next reaches them; the new language is announced.
+    // screen reader reads anew when it next reaches them.
     void LanguageChanged();
     // After the board's focused cell moved, or the board took focus: that cell becomes the screen
     // reader's focus, once the event loop has passed on the focus of the board itself.

@@ -38,6 +38,18 @@ void SetHint(QToolButton* button, const QString& hint)
     button->setAccessibleName(hint);
 }
 
+// Qt before 6.5 offers a screen reader no selection in a box, which is where it reads the box's
+// value; the value goes in the description, which it speaks with the box.
+void SpeakValue(QComboBox* box)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    box->setAccessibleDescription(box->currentText());
+    QObject::connect(box, &QComboBox::currentTextChanged, box, &QWidget::setAccessibleDescription);
+#else
+    Q_UNUSED(box);
+#endif
+}
+
 // The move a released button makes.
 kestrune::Move MoveOf(Qt::MouseButton button)
 {
@@ -74,6 +86,8 @@ TForm1::TForm1(Seam& seam, std::unique_ptr<kestrune::Registry> store, QWidget* p
         const QSignalBlocker quiet(ComboBox2);
         ComboBox2->setCurrentIndex(Settings.Lang >= 0 && Settings.Lang < ComboBox2->count() ? Settings.Lang : -1);
     }
+    SpeakValue(ComboBox1);
+    SpeakValue(ComboBox2);
 }
 
 TForm1::~TForm1() = default;

@@ -143,14 +143,27 @@ public:
 private:
     static void Hear(QAccessibleEvent* event)
     {
+        if (!s_current)
+            return;
+        // A text said once is an announcement where Qt has them, else a notification that shows.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement) {
+            s_current->heard << Announced(static_cast<QAccessibleAnnouncementEvent*>(event)->message());
+            return;
+        }
+#endif
         // The windows' own widgets announce themselves too, some while being built, and (from Qt
         // 6.11 on) through their interface alone while being destroyed, when asking them anything
         // would read a widget half gone; the board's parts are the ones without an object.
-        if (!s_current || event->object())
+        if (event->object())
             return;
         QAccessibleInterface* iface = event->accessibleInterface();
         if (iface && iface->object())
             return;
+        if (iface && iface->role() == QAccessible::Notification && event->type() == QAccessible::ObjectShow) {
+            s_current->heard << Announced(iface->text(QAccessible::Name));
+            return;
+        }
         const QMetaEnum events = QMetaEnum::fromType<QAccessible::Event>();
         const QMetaEnum roles = QMetaEnum::fromType<QAccessible::Role>();
         s_current->heard << QStringLiteral("%1 %2 '%3' %4")
@@ -160,6 +173,8 @@ private:
                                      iface ? iface->text(QAccessible::Description) : QString())
                                 .trimmed();
     }
+
+    static QString Announced(const QString& text) { return QStringLiteral("Announced '%1'").arg(text); }
 
     static inline Listener* s_current = nullptr;
     QAccessible::UpdateHandler m_previous = nullptr;
