@@ -57,7 +57,7 @@ class MessageSink {
 public:
     virtual ~MessageSink() = default;
     // Texts are UTF-8. Returns when the player has closed the box.
-    virtual void ShowMessage(std::string_view text, std::string_view caption, int flag) = 0;
+    virtual void ShowMessage(std::string_view text, std::string_view caption, MessageFlag flag) = 0;
 };
 
 }  // namespace kestrune
