@@ -108,7 +108,7 @@ TForm1::TForm1(Seam& seam, std::unique_ptr<kestrune::Registry> store, QWidget* p
     [[maybe_unused]] static const bool accessibleInstalled =
         (QAccessible::installFactory(MainWindowAccessible), true);
     BuildControls();
-    Registry = std::move(store);
+    m_store = std::move(store);
     LoadSettings();
     ApplyLanguage();
     {
@@ -264,7 +264,7 @@ void TForm1::FormClose()
     AboutBox = nullptr;
     delete Form3;
     Form3 = nullptr;
-    Registry.reset();
+    m_store.reset();
 }
 
 void TForm1::ComboBox2Change()
@@ -312,14 +312,14 @@ void TForm1::Image1Click()
 
 void TForm1::LoadSettings()
 {
-    if (Registry)
-        kestrune::LoadSettings(*Registry, Settings, m_seam);
+    if (m_store)
+        kestrune::LoadSettings(*m_store, Settings, m_seam);
 }
 
 void TForm1::SaveSettings()
 {
-    if (Registry)
-        kestrune::SaveSettings(*Registry, Settings, m_seam);
+    if (m_store)
+        kestrune::SaveSettings(*m_store, Settings, m_seam);
 }
 
 void TForm1::ApplyLanguage()

@@ -115,7 +115,7 @@ private:
     kestrune::Game m_game;
     kestrune::BoardView m_view;
     AccessibleBoard m_accessibleBoard{*this};
-    std::unique_ptr<kestrune::Registry> Registry;
+    std::unique_ptr<kestrune::Registry> m_store;
     TCheatForm* m_cheatForm = nullptr;
     TVictoryForm* m_victoryForm = nullptr;
     bool m_closed = false;
