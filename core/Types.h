@@ -27,8 +27,8 @@ struct SettingsRecord {
     Color FillColor = 0xC0C0C0;
     Color LightColor = 0xFFFFFF;
     Color DarkColor = 0x808080;
-    Color BombColor = 0x0000FF;
-    Color BoomColor = 0x00FFFF;
+    Color MineColor = 0x0000FF;
+    Color ExplosionColor = 0x00FFFF;
     friend bool operator==(const SettingsRecord&, const SettingsRecord&) = default;
 };
 

@@ -33,13 +33,13 @@ struct ColorSetting {
 };
 
 // In the order they are loaded and saved, which is also the order of the samples StaticText1 to
-// StaticText5.
+// StaticText5. The stored names are older than the fields' and stay as settings files have them.
 inline constexpr std::array<ColorSetting, 5> kColorSettings{{
     {"FillColor", kStaticText1Caption, &SettingsRecord::FillColor},
     {"LightColor", kStaticText2Caption, &SettingsRecord::LightColor},
     {"DarkColor", kStaticText3Caption, &SettingsRecord::DarkColor},
-    {"BombColor", kStaticText4Caption, &SettingsRecord::BombColor},
-    {"BoomColor", kStaticText5Caption, &SettingsRecord::BoomColor},
+    {"BombColor", kStaticText4Caption, &SettingsRecord::MineColor},
+    {"BoomColor", kStaticText5Caption, &SettingsRecord::ExplosionColor},
 }};
 
 }  // namespace kestrune

@@ -48,8 +48,8 @@ QString Describe(const SettingsRecord& s)
         .arg(s.FillColor, 8, 16, QLatin1Char('0'))
         .arg(s.LightColor, 8, 16, QLatin1Char('0'))
         .arg(s.DarkColor, 8, 16, QLatin1Char('0'))
-        .arg(s.BombColor, 8, 16, QLatin1Char('0'))
-        .arg(s.BoomColor, 8, 16, QLatin1Char('0'));
+        .arg(s.MineColor, 8, 16, QLatin1Char('0'))
+        .arg(s.ExplosionColor, 8, 16, QLatin1Char('0'));
 }
 
 SettingsRecord Unusual()
@@ -61,8 +61,8 @@ SettingsRecord Unusual()
     s.FillColor = 0xFFFFFFFF;
     s.LightColor = 0x80000000;
     s.DarkColor = 0x7FFFFFFF;
-    s.BombColor = 0xFF000001;
-    s.BoomColor = 0x00000000;
+    s.MineColor = 0xFF000001;
+    s.ExplosionColor = 0x00000000;
     return s;
 }
 
@@ -177,7 +177,7 @@ private slots:
         s = {};
         s.Lang = 2;
         s.FillColor = 1;
-        s.BoomColor = 0xFFFFFFFF;
+        s.ExplosionColor = 0xFFFFFFFF;
         QTest::newRow("wh as text stops the main block only")
             << QByteArray("[General]\nLang=2\nwh=sixteen\nMinesPercent=30\n"
                           "[Colors]\nFillColor=1\nBoomColor=-1\n")
@@ -224,8 +224,8 @@ private slots:
         s.FillColor = 1;
         s.LightColor = 2;
         s.DarkColor = 3;
-        s.BombColor = 0xFFFFFFFF;
-        s.BoomColor = 5;
+        s.MineColor = 0xFFFFFFFF;
+        s.ExplosionColor = 5;
         QTest::newRow("plain values")
             << QByteArray("[General]\nLang=1\nwh=20\nMinesPercent=12\n"
                           "[Colors]\nFillColor=1\nLightColor=2\nDarkColor=3\nBombColor=-1\nBoomColor=5\n")
@@ -416,8 +416,8 @@ private slots:
         QCOMPARE(qt.value("Colors/FillColor"), QVariant(QString::number(std::int32_t(expected.FillColor))));
         QCOMPARE(qt.value("Colors/LightColor"), QVariant(QString::number(std::int32_t(expected.LightColor))));
         QCOMPARE(qt.value("Colors/DarkColor"), QVariant(QString::number(std::int32_t(expected.DarkColor))));
-        QCOMPARE(qt.value("Colors/BombColor"), QVariant(QString::number(std::int32_t(expected.BombColor))));
-        QCOMPARE(qt.value("Colors/BoomColor"), QVariant(QString::number(std::int32_t(expected.BoomColor))));
+        QCOMPARE(qt.value("Colors/BombColor"), QVariant(QString::number(std::int32_t(expected.MineColor))));
+        QCOMPARE(qt.value("Colors/BoomColor"), QVariant(QString::number(std::int32_t(expected.ExplosionColor))));
     }
 
     void otherKeysStayApart_data()
