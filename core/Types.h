@@ -32,8 +32,8 @@ struct SettingsRecord {
     friend bool operator==(const SettingsRecord&, const SettingsRecord&) = default;
 };
 
-// The eight localised messages of the current language, UTF-8. They point at constant texts of
-// the language table; applying a language replaces all eight at once.
+// The localised messages of the current language, UTF-8. They point at constant texts of the
+// language table; applying a language replaces them all at once.
 struct Messages {
     const char* MsgNotInGame = "";
     const char* MsgWarning = "";
