@@ -18,11 +18,11 @@ struct NumberSetting {
 };
 
 // In the order they are loaded and saved.
-inline constexpr std::array<NumberSetting, 3> kMainSettings{{
+inline constexpr auto kMainSettings = std::to_array<NumberSetting>({
     {"Lang", &SettingsRecord::Lang},
     {"wh", &SettingsRecord::CellSize},
     {"MinesPercent", &SettingsRecord::MinesPercent},
-}};
+});
 
 // A drawing colour of the colour block, and the sample that shows it in the options dialog.
 struct ColorSetting {
@@ -36,13 +36,13 @@ struct ColorSetting {
 
 // In the order they are loaded and saved, which is also the order of the samples StaticText1 to
 // StaticText5. The stored names are older than the fields' and stay as settings files have them.
-inline constexpr std::array<ColorSetting, 5> kColorSettings{{
+inline constexpr auto kColorSettings = std::to_array<ColorSetting>({
     {"FillColor", kStaticText1Caption, &SettingsRecord::FillColor},
     {"LightColor", kStaticText2Caption, &SettingsRecord::LightColor},
     {"DarkColor", kStaticText3Caption, &SettingsRecord::DarkColor},
     {"BombColor", kStaticText4Caption, &SettingsRecord::MineColor},
     {"BoomColor", kStaticText5Caption, &SettingsRecord::ExplosionColor},
-}};
+});
 
 namespace detail {
 
