@@ -34,8 +34,9 @@ struct ColorSetting {
     constexpr Color Default() const { return SettingsRecord{}.*field; }
 };
 
-// In the order they are loaded and saved, which is also the order of the samples StaticText1 to
-// StaticText5. The stored names are older than the fields' and stay as settings files have them.
+// In the order they are loaded and saved, which is also the order of the samples StaticText1,
+// StaticText2 and on. The stored names are older than the fields' and stay as settings files have
+// them.
 inline constexpr auto kColorSettings = std::to_array<ColorSetting>({
     {"FillColor", kStaticText1Caption, &SettingsRecord::FillColor},
     {"LightColor", kStaticText2Caption, &SettingsRecord::LightColor},
