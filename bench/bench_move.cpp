@@ -45,7 +45,7 @@ int ProcessScale()
 // No move of these games ends one, so nothing modal is ever asked for.
 class QuietSeam final : public Seam {
 public:
-    void ShowMessage(std::string_view, std::string_view, int) override {}
+    void ShowMessage(std::string_view, std::string_view, MessageFlag) override {}
     void ShowModal(QDialog&) override {}
     std::optional<QString> GetSaveFileName(QWidget*, const FileDialogSettings&) override { return std::nullopt; }
     std::optional<QString> GetOpenFileName(QWidget*, const FileDialogSettings&) override { return std::nullopt; }

@@ -24,7 +24,7 @@ bool Game::CreateBoard()
         m_board.reset();
     }
     if (!m_board) {
-        m_host.Messages().ShowMessage("Cannot allocate memory", "ERROR!", kMbError);
+        m_host.Messages().ShowMessage(kCannotAllocateText, kCannotAllocateCaption, kMbError);
         return false;
     }
     m_board->PlaceMines(m_settings.MinesPercent);

@@ -9,6 +9,10 @@
 
 namespace kestrune {
 
+// The box shown when no board can be made, in every language as it is here.
+inline constexpr char kCannotAllocateText[] = "Cannot allocate memory";
+inline constexpr char kCannotAllocateCaption[] = "ERROR!";
+
 // What the rules need of the main window. The window implements it; tests record the calls.
 class GameHost {
 public:
@@ -64,7 +68,7 @@ public:
     void EndGame(bool victory);
 
     // Seeds the generator and makes a fresh board of BoardSize with random mines. On failure shows
-    // "Cannot allocate memory" and returns false; no board exists then.
+    // kCannotAllocateText and returns false; no board exists then.
     bool CreateBoard();
     // Releases the board, if any. Never reports anything.
     void FreeBoard();

@@ -27,13 +27,13 @@ struct SettingsRecord {
     Color FillColor = 0xC0C0C0;
     Color LightColor = 0xFFFFFF;
     Color DarkColor = 0x808080;
-    Color BombColor = 0x0000FF;
-    Color BoomColor = 0x00FFFF;
+    Color MineColor = 0x0000FF;
+    Color ExplosionColor = 0x00FFFF;
     friend bool operator==(const SettingsRecord&, const SettingsRecord&) = default;
 };
 
-// The eight localised messages of the current language, UTF-8. They point at constant texts of
-// the language table; applying a language replaces all eight at once.
+// The localised messages of the current language, UTF-8. They point at constant texts of the
+// language table; applying a language replaces them all at once.
 struct Messages {
     const char* MsgNotInGame = "";
     const char* MsgWarning = "";
@@ -57,7 +57,7 @@ class MessageSink {
 public:
     virtual ~MessageSink() = default;
     // Texts are UTF-8. Returns when the player has closed the box.
-    virtual void ShowMessage(std::string_view text, std::string_view caption, int flag) = 0;
+    virtual void ShowMessage(std::string_view text, std::string_view caption, MessageFlag flag) = 0;
 };
 
 }  // namespace kestrune

@@ -54,12 +54,12 @@ std::optional<std::string> Expected(std::string_view bytes, std::string& box)
         return std::nullopt;
     const int n = static_cast<unsigned char>(text[0]) - '0';
     if (n < 3 || n > 7) {
-        box = "Invalid Size";
+        box = kInvalidSizeText;
         return std::nullopt;
     }
     const std::size_t cells = static_cast<std::size_t>(n) * n * n * n;
     if (text.size() < 1 + cells) {
-        box = "File is too small";
+        box = kFileTooSmallText;
         return std::nullopt;
     }
     std::string canonical(1, text[0]);

@@ -115,11 +115,11 @@ bool WriteGameFile(std::string_view text, const QString& fileName, MessageSink& 
                 file.cancelWriting();
         }
     } catch (const std::exception&) {
-        messages.ShowMessage("ERROR-2", fileName.toStdString(), kMbError);
+        messages.ShowMessage(kWriteExceptionText, fileName.toStdString(), kMbError);
         return false;
     }
     if (!written)
-        messages.ShowMessage("ERROR-1", fileName.toStdString(), kMbError);
+        messages.ShowMessage(kCannotWriteFileText, fileName.toStdString(), kMbError);
     return written;
 }
 
@@ -134,7 +134,7 @@ bool ReadGameFile(std::string& text, const QString& fileName, MessageSink& messa
     }
     if (!read) {
         text.clear();
-        messages.ShowMessage("ERROR-4", fileName.toStdString(), kMbError);
+        messages.ShowMessage(kCannotReadFileText, fileName.toStdString(), kMbError);
     }
     return read;
 }
@@ -148,7 +148,7 @@ void SaveGameCommand(const Game& game, SavedGameHost& host)
     if (!fileName)
         return;
     if (!WriteGameFile(EncodeGame(*board), *fileName, host.Messages()))
-        host.Messages().ShowMessage("ERROR-3", fileName->toStdString(), kMbError);
+        host.Messages().ShowMessage(kCannotSaveGameText, fileName->toStdString(), kMbError);
 }
 
 void OpenGameCommand(Game& game, SavedGameHost& host)
@@ -160,7 +160,7 @@ void OpenGameCommand(Game& game, SavedGameHost& host)
         return;
     std::string text;
     if (!ReadGameFile(text, *fileName, host.Messages())) {
-        host.Messages().ShowMessage("ERROR-5", fileName->toStdString(), kMbError);
+        host.Messages().ShowMessage(kCannotOpenGameText, fileName->toStdString(), kMbError);
         return;
     }
     const CheckedGameText checked = CheckGameText(text);
@@ -168,10 +168,10 @@ void OpenGameCommand(Game& game, SavedGameHost& host)
     case GameText::kEmpty:
         return;
     case GameText::kInvalidSize:
-        host.Messages().ShowMessage("Invalid Size", "", kMbError);
+        host.Messages().ShowMessage(kInvalidSizeText, "", kMbError);
         return;
     case GameText::kTooSmall:
-        host.Messages().ShowMessage("File is too small", "", kMbError);
+        host.Messages().ShowMessage(kFileTooSmallText, "", kMbError);
         return;
     case GameText::kGame:
         break;

@@ -20,6 +20,16 @@ namespace kestrune {
 inline constexpr char kSavedGameFilter[] = "Saved Kestrune games (*.sav)|*.sav|All files|*.*";
 inline constexpr char kSavedGameSuffix[] = "sav";
 
+// The texts of the save and open commands' stop boxes, in every language as they are here. Those
+// about a file have its name as their caption; the others have none.
+inline constexpr char kCannotWriteFileText[] = "ERROR-1";  // it could not be created, written or replaced
+inline constexpr char kWriteExceptionText[] = "ERROR-2";   // writing it threw
+inline constexpr char kCannotSaveGameText[] = "ERROR-3";   // the save command, after either of those
+inline constexpr char kCannotReadFileText[] = "ERROR-4";   // not a regular file, or not opened or read
+inline constexpr char kCannotOpenGameText[] = "ERROR-5";   // the open command, after that
+inline constexpr char kInvalidSizeText[] = "Invalid Size";        // the first character is no size
+inline constexpr char kFileTooSmallText[] = "File is too small";  // fewer letters than cells
+
 // A file holds the size character and then one letter per cell; nothing past the letters of the
 // largest board can change what a file opens as.
 inline constexpr std::size_t kMaxUsefulFileBytes =
@@ -62,14 +72,15 @@ bool DecodeGame(std::string_view text, Board& board);
 // reached the disk, so a save that fails leaves whatever file was there untouched. Where no file
 // can be created beside it (a writable file in a folder the player may not write to), the file is
 // written in place instead, as a plain write would, so no save fails that a plain write would
-// make. On failure shows "ERROR-1" (could not create, write or replace) or "ERROR-2" (an
-// exception) with the file name as caption, and returns false.
+// make. On failure shows kCannotWriteFileText or kWriteExceptionText with the file name as
+// caption, and returns false.
 bool WriteGameFile(std::string_view text, const QString& fileName, MessageSink& messages);
 
 // Reads the file's content up to its first zero byte into text, but never more than
 // kMaxUsefulFileBytes: whatever follows cannot change what the file opens as. Only a regular file
 // is read; anything else (a device, a pipe, a directory), a file that cannot be opened or a read
-// that fails shows "ERROR-4" with the file name as caption, leaves text empty and returns false.
+// that fails shows kCannotReadFileText with the file name as caption, leaves text empty and
+// returns false.
 bool ReadGameFile(std::string& text, const QString& fileName, MessageSink& messages);
 
 // What the save and open commands need of the main window besides the game itself. The window
@@ -93,12 +104,14 @@ private:
     MessageSink& m_messages;
 };
 
-// The save command: with a game running, asks for a file and writes the board to it; "ERROR-3"
-// follows any failure of the write. The game goes on untouched.
+// The save command: with a game running, asks for a file and writes the board to it;
+// kCannotSaveGameText follows any failure of the write. The game goes on untouched.
 void SaveGameCommand(const Game& game, SavedGameHost& host);
 
 // The open command: stops a running game first, whatever follows; then asks for a file, reads
 // and checks it, starts a game of its size and overwrites every cell with the file's.
+// kCannotOpenGameText follows a failed read; a text that holds no game shows kInvalidSizeText or
+// kFileTooSmallText, as CheckGameText finds, and an empty one nothing.
 void OpenGameCommand(Game& game, SavedGameHost& host);
 
 }  // namespace kestrune

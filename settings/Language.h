@@ -14,7 +14,7 @@ inline constexpr int kLanguageCount = 6;
 inline constexpr std::array<const char*, kLanguageCount> kLanguageNames{
     "English", "Русский", "Беларуская", "Українська", "Српски", "Български"};
 
-// The texts, named by where they are shown. The values are the keys' numbers, 1 to 38.
+// The texts, named by where they are shown. The values are the keys' numbers, counted from 1.
 // Unscoped so that the window code applying a language reads as a list of its targets.
 enum LangKey : int {
     kMsgNotInGame = 1,
@@ -59,8 +59,10 @@ enum LangKey : int {
     kOpenAction,
     kMarkAction,
     kCellPlace,
+    // Not a key: one past the last, so that the count follows the list.
+    kLangKeyEnd,
 };
-inline constexpr int kLangKeyCount = 39;
+inline constexpr int kLangKeyCount = kLangKeyEnd - 1;
 
 // The column a language index selects: 1 to 5 their own language, 0 and any other value English.
 constexpr int LanguageColumn(int lang)
@@ -68,10 +70,10 @@ constexpr int LanguageColumn(int lang)
     return lang >= 1 && lang < kLanguageCount ? lang : 0;
 }
 
-// The UTF-8 text of a key (one of the 38 above) in the column lang selects; never null or empty.
+// The UTF-8 text of a key (one of those above) in the column lang selects; never null or empty.
 const char* LanguageText(LangKey key, int lang);
 
-// The eight messages in the column lang selects.
+// The messages in the column lang selects.
 Messages MessagesFor(int lang);
 
 }  // namespace kestrune

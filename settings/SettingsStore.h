@@ -35,7 +35,7 @@ inline constexpr const char* kColorsKey = detail::kColorsKeyPath.data();
 // Leaves no key open.
 void LoadSettings(Registry& registry, SettingsRecord& settings, MessageSink& sink);
 
-// Writes all eight fields. A block that cannot be written stops at the failing value and shows
+// Writes every field. A block that cannot be written stops at the failing value and shows
 // its own box; the colour block is written whatever became of the main block. Leaves no key open.
 void SaveSettings(Registry& registry, const SettingsRecord& settings, MessageSink& sink);
 

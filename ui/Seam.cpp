@@ -29,8 +29,8 @@ QString FromUtf8(std::string_view text)
 
 }  // namespace
 
-std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, std::string_view caption, int flag,
-                                            QWidget* parent)
+std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, std::string_view caption,
+                                            kestrune::MessageFlag flag, QWidget* parent)
 {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     if (flag == kestrune::kMbError)
@@ -52,7 +52,7 @@ int RunReportingFatalError(Seam& seam, const std::function<int()>& body)
     }
 }
 
-void QtSeam::ShowMessage(std::string_view text, std::string_view caption, int flag)
+void QtSeam::ShowMessage(std::string_view text, std::string_view caption, kestrune::MessageFlag flag)
 {
     MakeMessageBox(text, caption, flag, QApplication::activeWindow())->exec();
 }

@@ -22,8 +22,8 @@ struct FileDialogSettings {
 
 class Seam : public kestrune::MessageSink {
 public:
-    // A modal box with a single OK button; the flag picks the icon (0 none, 16 stop, 48 warning).
-    void ShowMessage(std::string_view text, std::string_view caption, int flag) override = 0;
+    // A modal box with a single OK button; the flag picks the icon.
+    void ShowMessage(std::string_view text, std::string_view caption, kestrune::MessageFlag flag) override = 0;
     // Runs one of the game's windows modally; returns when it has closed.
     virtual void ShowModal(QDialog& dialog) = 0;
     // The chosen file's full path, or none when cancelled. Saving asks before replacing a file;
@@ -39,7 +39,7 @@ public:
 // The seam that shows real Qt windows.
 class QtSeam final : public Seam {
 public:
-    void ShowMessage(std::string_view text, std::string_view caption, int flag) override;
+    void ShowMessage(std::string_view text, std::string_view caption, kestrune::MessageFlag flag) override;
     void ShowModal(QDialog& dialog) override;
     std::optional<QString> GetSaveFileName(QWidget* parent, const FileDialogSettings& settings) override;
     std::optional<QString> GetOpenFileName(QWidget* parent, const FileDialogSettings& settings) override;
@@ -61,6 +61,6 @@ bool InstallQtTranslations();
 
 // The real box and dialogs the seam runs, built but not yet shown, so that what they show can be
 // examined without a modal loop.
-std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, std::string_view caption, int flag,
-                                            QWidget* parent);
+std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, std::string_view caption,
+                                            kestrune::MessageFlag flag, QWidget* parent);
 std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const FileDialogSettings& settings, bool save);

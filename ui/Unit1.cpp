@@ -79,7 +79,7 @@ TForm1::TForm1(Seam& seam, std::unique_ptr<kestrune::Registry> store, QWidget* p
 {
     BuildControls();
     m_boardFocus->onMoved = [this] { m_accessibleBoard.FocusMoved(); };
-    Registry = std::move(store);
+    m_store = std::move(store);
     LoadSettings();
     ApplyLanguage();
     {
@@ -245,7 +245,7 @@ void TForm1::FormClose()
     AboutBox = nullptr;
     delete Form3;
     Form3 = nullptr;
-    Registry.reset();
+    m_store.reset();
 }
 
 void TForm1::ComboBox2Change()
@@ -293,14 +293,14 @@ void TForm1::Image1Click()
 
 void TForm1::LoadSettings()
 {
-    if (Registry)
-        kestrune::LoadSettings(*Registry, Settings, m_seam);
+    if (m_store)
+        kestrune::LoadSettings(*m_store, Settings, m_seam);
 }
 
 void TForm1::SaveSettings()
 {
-    if (Registry)
-        kestrune::SaveSettings(*Registry, Settings, m_seam);
+    if (m_store)
+        kestrune::SaveSettings(*m_store, Settings, m_seam);
 }
 
 void TForm1::ApplyLanguage()

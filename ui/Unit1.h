@@ -118,7 +118,7 @@ private:
     // The board's stop in the Tab order; a child widget, so the window owns it.
     BoardFocus* m_boardFocus;
     AccessibleBoard m_accessibleBoard;
-    std::unique_ptr<kestrune::Registry> Registry;
+    std::unique_ptr<kestrune::Registry> m_store;
     TCheatForm* m_cheatForm = nullptr;
     TVictoryForm* m_victoryForm = nullptr;
     bool m_closed = false;

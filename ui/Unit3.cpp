@@ -1,4 +1,4 @@
-// The options dialog: mine percentage, cell size and the five drawing colours.
+// The options dialog: mine percentage, cell size and the drawing colours.
 #include "Unit3.h"
 
 #include "Colors.h"
@@ -64,22 +64,18 @@ TForm3::TForm3(kestrune::SettingsRecord& settings, const kestrune::Messages& msg
     TabSheet2 = new QWidget;
     PageControl1->addTab(TabSheet2, QStringLiteral("Colors"));
 
-    const std::array<ClickLabel**, kSamples> samples{&StaticText1, &StaticText2, &StaticText3, &StaticText4,
-                                                     &StaticText5};
-    const std::array<void (TForm3::*)(), kSamples> clicks{&TForm3::StaticText1Click, &TForm3::StaticText2Click,
-                                                          &TForm3::StaticText3Click, &TForm3::StaticText4Click,
-                                                          &TForm3::StaticText5Click};
     for (int i = 0; i < kSamples; ++i) {
         const kestrune::ColorSetting& setting = kestrune::kColorSettings[std::size_t(i)];
         auto* sample = new ClickLabel(QString::fromUtf8(kestrune::LanguageText(setting.sampleKey, 0)), TabSheet2);
+        sample->setObjectName(QStringLiteral("StaticText%1").arg(i + 1));
         sample->setGeometry(16, 8 + 40 * i, 257, 33);
         sample->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         // A little room on the left, so the name does not touch the edge of its black band.
         sample->setIndent(8);
         FillBackground(sample, Qt::black);
         sample->setCursor(Qt::PointingHandCursor);
-        sample->onClick = [this, click = clicks[std::size_t(i)]] { (this->*click)(); };
-        *samples[std::size_t(i)] = sample;
+        sample->onClick = [this, i] { StaticTextClick(i); };
+        m_samples[std::size_t(i)] = sample;
         SetSampleColor(i, setting.Default());
     }
 
@@ -191,7 +187,7 @@ void TForm3::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void TForm3::ChooseSampleColor(int index)
+void TForm3::StaticTextClick(int index)
 {
     if (const std::optional<kestrune::Color> chosen = m_seam.ChooseColor(this, m_colors[std::size_t(index)]))
         SetSampleColor(index, *chosen);
@@ -201,10 +197,4 @@ void TForm3::SetSampleColor(int index, kestrune::Color color)
 {
     m_colors[std::size_t(index)] = color;
     SetTextColor(Sample(index), kestrune::ToQColor(color));
-}
-
-ClickLabel* TForm3::Sample(int index) const
-{
-    const std::array<ClickLabel*, kSamples> samples{StaticText1, StaticText2, StaticText3, StaticText4, StaticText5};
-    return samples[std::size_t(index)];
 }

@@ -1,4 +1,4 @@
-// The options dialog: mine percentage, cell size and the five drawing colours.
+// The options dialog: mine percentage, cell size and the drawing colours.
 #pragma once
 
 #include "Seam.h"
@@ -39,16 +39,16 @@ public:
     QLabel* SizeLabel = nullptr;
     QLineEdit* SizeEdit = nullptr;
     QWidget* TabSheet2 = nullptr;
-    ClickLabel* StaticText1 = nullptr;
-    ClickLabel* StaticText2 = nullptr;
-    ClickLabel* StaticText3 = nullptr;
-    ClickLabel* StaticText4 = nullptr;
-    ClickLabel* StaticText5 = nullptr;
+
+    // One sample per row of the colour table, in its order: sample 0 is the control StaticText1,
+    // sample 1 StaticText2, and so on, each named so.
+    static constexpr int kSamples = int(kestrune::kColorSettings.size());
+    ClickLabel* Sample(int index) const { return m_samples[std::size_t(index)]; }
 
     // True while the controls hold the values loaded for the current opening.
     bool EditsFilled = false;
 
-    // The colour of sample 0..4 (StaticText1..5).
+    // The colour a sample shows.
     kestrune::Color SampleColor(int index) const { return m_colors[std::size_t(index)]; }
 
     void FormShow();
@@ -56,11 +56,9 @@ public:
     void RestoreButtonClick();
     void OKButtonClick();
     void CancelButtonClick();
-    void StaticText1Click() { ChooseSampleColor(0); }
-    void StaticText2Click() { ChooseSampleColor(1); }
-    void StaticText3Click() { ChooseSampleColor(2); }
-    void StaticText4Click() { ChooseSampleColor(3); }
-    void StaticText5Click() { ChooseSampleColor(4); }
+    // The click on a sample, StaticText1Click for sample 0 and so on: the colour dialog, started
+    // from the sample's colour, sets it unless the player cancels.
+    void StaticTextClick(int index);
 
     void done(int result) override;
 
@@ -69,18 +67,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void ChooseSampleColor(int index);
     void SetSampleColor(int index, kestrune::Color color);
     // Puts a record's numbers and colours into the edits and samples.
     void ShowValues(const kestrune::SettingsRecord& values);
-    ClickLabel* Sample(int index) const;
 
     kestrune::SettingsRecord& m_settings;
     const kestrune::Messages& m_msg;
     Seam& m_seam;
     std::function<void()> m_saveSettings;
-    // One sample per drawing colour, in the order of the settings table.
-    static constexpr int kSamples = int(kestrune::kColorSettings.size());
+    std::array<ClickLabel*, kSamples> m_samples{};
     // Kept beside the samples' text colours so that every stored bit goes back unchanged.
     std::array<kestrune::Color, kSamples> m_colors{};
 };

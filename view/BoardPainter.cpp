@@ -169,11 +169,11 @@ Repainted BoardPainter::Paint(Canvas& canvas, const Board& board, const Geometry
     if (cellSize < 1)
         return result;
     const CellStamps::Key cellsKey{cellSize,          canvas.Scale(),   colors.FillColor,
-                                   colors.LightColor, colors.DarkColor, colors.BombColor};
+                                   colors.LightColor, colors.DarkColor, colors.MineColor};
     m_stamps.Use(cellsKey);
     const std::vector<VisibleCell> cells = VisibleCells(canvas, board, geometry);
     const PaintedCells::Key key{cellsKey,       geometry.BoardSize(), geometry.OriginX(), geometry.OriginY(),
-                                canvas.Width(), canvas.Height(),      colors.BoomColor};
+                                canvas.Width(), canvas.Height(),      colors.ExplosionColor};
     result.everything = !m_painted.Continue(key, board.CellCount());
     const auto rays = [exploded](const CellLook& look) { return ShowsExplosion(look, exploded); };
     bool strays = false;

@@ -74,18 +74,18 @@ void DrawCount(Drawing& drawing, const Square& q, int cellSize, int count, const
     drawing.TextOut(q.x0 + kCountInset, q.y0 + kCountInset, CountText(count));
 }
 
-// An opened mine that was not marked: BombColor over all but the last column and row. The
+// An opened mine that was not marked: MineColor over all but the last column and row. The
 // explosion goes on top after a defeat (DrawExplosion).
 void DrawOpenedMine(Drawing& drawing, const Square& q, const SettingsRecord& colors)
 {
-    drawing.SetBrushColor(colors.BombColor);
+    drawing.SetBrushColor(colors.MineColor);
     drawing.FillRect(q.x0, q.y0, q.x1, q.y1);
 }
 
-// A marked mine: a BombColor ellipse outlined with the pen the bevel left, LightColor.
+// A marked mine: a MineColor ellipse outlined with the pen the bevel left, LightColor.
 void DrawMark(Drawing& drawing, const Square& q, const SettingsRecord& colors)
 {
-    drawing.SetBrushColor(colors.BombColor);
+    drawing.SetBrushColor(colors.MineColor);
     drawing.Ellipse(q.x0 + kMarkInset, q.y0 + kMarkInset, q.x1 - kMarkInset, q.y1 - kMarkInset);
 }
 
@@ -108,7 +108,7 @@ void DrawExplosion(Drawing& drawing, PixelPoint origin, int cellSize, const Sett
     const int h = cellSize / 2;
     const std::int64_t cx = origin.x + h;
     const std::int64_t cy = origin.y + h;
-    drawing.SetPenColor(colors.BoomColor);
+    drawing.SetPenColor(colors.ExplosionColor);
     SeedFromClock();
     for (int ray = 0; ray < kRays; ++ray) {
         const int dx = RandomBelow(cellSize) - h;

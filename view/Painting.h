@@ -14,7 +14,7 @@ inline constexpr Color kBackgroundColor = 0x000000;
 // Draws a cell of this look with its square's top-left pixel at origin: a raised square while
 // closed, a sunken one with its count once opened, a filled square for an opened mine that was not
 // marked and an ellipse on a marked mine. Reads only the look, the cell size and the colours
-// FillColor, LightColor, DarkColor and BombColor, so every cell of one look looks the same: the
+// FillColor, LightColor, DarkColor and MineColor, so every cell of one look looks the same: the
 // board painter draws a look once and copies it, and when a cell's drawing reaches beyond its
 // square, draws the cells in order instead.
 void DrawCell(Drawing& drawing, PixelPoint origin, int cellSize, const CellLook& look, const SettingsRecord& colors);
@@ -25,7 +25,7 @@ constexpr bool ShowsExplosion(const CellLook& look, bool exploded)
     return exploded && look.openedMine;
 }
 
-// 30 rays in BoomColor from the centre of the cell's square towards pixels of the square, so they
+// 30 rays in ExplosionColor from the centre of the cell's square towards pixels of the square, so they
 // stay inside it. Reseeds the shared generator from the clock: paintings within one second draw
 // the same rays, and the rays change from second to second.
 void DrawExplosion(Drawing& drawing, PixelPoint origin, int cellSize, const SettingsRecord& colors);

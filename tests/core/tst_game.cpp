@@ -1,5 +1,6 @@
 // The rules of play: start, stop, moves, the end of a game and a failed board.
 #include "RecordingHost.h"
+#include "RecordingSink.h"
 
 #include <QTest>
 #include <new>
@@ -246,7 +247,7 @@ private slots:
         Fixture f;
         f.game.SetAllocator([](int) -> std::unique_ptr<Board> { throw std::bad_alloc(); });
         f.game.Start(3);
-        QCOMPARE(f.host.calls, (Calls{"disable", "box Cannot allocate memory | ERROR! | 16", "enable"}));
+        QCOMPARE(f.host.calls, (Calls{"disable", "box " + BoxLine(kCannotAllocateText, kCannotAllocateCaption, kMbError), "enable"}));
         QVERIFY(!f.game.InGame);
         QVERIFY(!f.game.board());
         f.game.Play({0, 0, 0, 0}, Move::kOpen);

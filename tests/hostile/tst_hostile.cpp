@@ -229,7 +229,8 @@ private slots:
         QVERIFY(AreaIsBlack(form));
         std::vector<ScriptedSeam::Box> expected;
         if (refused)
-            expected = {{"ERROR-4", path.toStdString(), 16}, {"ERROR-5", path.toStdString(), 16}};
+            expected = {{kCannotReadFileText, path.toStdString(), kMbError},
+                        {kCannotOpenGameText, path.toStdString(), kMbError}};
         QCOMPARE(m_seam.boxes, expected);
     }
 
@@ -259,8 +260,8 @@ private slots:
 
         QTest::mouseClick(form.ToolButton5, Qt::LeftButton);
 
-        const std::vector<ScriptedSeam::Box> expected{{"ERROR-1", path.toStdString(), 16},
-                                                      {"ERROR-3", path.toStdString(), 16}};
+        const std::vector<ScriptedSeam::Box> expected{{kCannotWriteFileText, path.toStdString(), kMbError},
+                                                      {kCannotSaveGameText, path.toStdString(), kMbError}};
         QCOMPARE(m_seam.boxes, expected);
         QVERIFY(form.game().InGame);
         QCOMPARE(EncodeGame(*form.game().board()), board);

@@ -177,6 +177,30 @@ private slots:
         m_dir.reset();
     }
 
+    // The words of the saved games' boxes and of the box of a board that cannot be made, the same
+    // in every language. Every other test, fuzzer and document names them by their constants.
+    void boxWords_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("words");
+        QTest::newRow("kCannotWriteFileText") << QByteArray(kCannotWriteFileText) << QByteArray("ERROR-1");
+        QTest::newRow("kWriteExceptionText") << QByteArray(kWriteExceptionText) << QByteArray("ERROR-2");
+        QTest::newRow("kCannotSaveGameText") << QByteArray(kCannotSaveGameText) << QByteArray("ERROR-3");
+        QTest::newRow("kCannotReadFileText") << QByteArray(kCannotReadFileText) << QByteArray("ERROR-4");
+        QTest::newRow("kCannotOpenGameText") << QByteArray(kCannotOpenGameText) << QByteArray("ERROR-5");
+        QTest::newRow("kInvalidSizeText") << QByteArray(kInvalidSizeText) << QByteArray("Invalid Size");
+        QTest::newRow("kFileTooSmallText") << QByteArray(kFileTooSmallText) << QByteArray("File is too small");
+        QTest::newRow("kCannotAllocateText") << QByteArray(kCannotAllocateText) << QByteArray("Cannot allocate memory");
+        QTest::newRow("kCannotAllocateCaption") << QByteArray(kCannotAllocateCaption) << QByteArray("ERROR!");
+    }
+
+    void boxWords()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, words);
+        QCOMPARE(text, words);
+    }
+
     void freshGameOfSizeThreeIsItsMinesInLetters()
     {
         m_settings.MinesPercent = 50;
@@ -249,8 +273,8 @@ private slots:
         QTest::addColumn<QStringList>("afterDialog");
 
         const QStringList nothing;
-        const QStringList invalidSize{Error("Invalid Size")};
-        const QStringList tooSmall{Error("File is too small")};
+        const QStringList invalidSize{Error(kInvalidSizeText)};
+        const QStringList tooSmall{Error(kFileTooSmallText)};
 
         QTest::newRow("empty file") << QByteArray() << nothing;
         QTest::newRow("size 2") << "2" + Letters(16) << invalidSize;
@@ -372,7 +396,8 @@ private slots:
             SaveGameCommand(*m_game, *m_host);
         }
 
-        QCOMPARE(m_host->calls, (QStringList{"save dialog", Error("ERROR-1", path), Error("ERROR-3", path)}));
+        QCOMPARE(m_host->calls,
+                 (QStringList{"save dialog", Error(kCannotWriteFileText, path), Error(kCannotSaveGameText, path)}));
         QVERIFY(m_game->InGame);
         if (!existing.isEmpty())
             QCOMPARE(ReadAll(Path(existing)), oldBytes);
@@ -438,7 +463,8 @@ private slots:
             QCOMPARE(events, QStringList{"save dialog"});
             QCOMPARE(ReadAll(path), EveryLetterGame());
         } else {
-            QCOMPARE(events, (QStringList{"save dialog", Error("ERROR-1", path), Error("ERROR-3", path)}));
+            QCOMPARE(events,
+                     (QStringList{"save dialog", Error(kCannotWriteFileText, path), Error(kCannotSaveGameText, path)}));
             QCOMPARE(QFile::exists(path), !file.isEmpty());
             if (!file.isEmpty())
                 QCOMPARE(ReadAll(path), oldBytes);
@@ -476,20 +502,21 @@ private slots:
     void hostileFile_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QStringList>("afterDialog");
-        const QStringList refused{"ERROR-4", "ERROR-5"};
-        QTest::newRow("1 GB of zero bytes") << "sparse" << QStringList{};
-        QTest::newRow("1 GB starting with a game") << "sparse game" << Opened(3);
-        QTest::newRow("/dev/zero") << "/dev/zero" << refused;
-        QTest::newRow("pipe with no writer") << "fifo" << refused;
-        QTest::newRow("folder") << "folder" << refused;
-        QTest::newRow("removed after the dialog") << "removed" << refused;
+        QTest::addColumn<QStringList>("afterDialog");  // of a file that is read
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("1 GB of zero bytes") << "sparse" << QStringList{} << false;
+        QTest::newRow("1 GB starting with a game") << "sparse game" << Opened(3) << false;
+        QTest::newRow("/dev/zero") << "/dev/zero" << QStringList{} << true;
+        QTest::newRow("pipe with no writer") << "fifo" << QStringList{} << true;
+        QTest::newRow("folder") << "folder" << QStringList{} << true;
+        QTest::newRow("removed after the dialog") << "removed" << QStringList{} << true;
     }
 
     void hostileFile()
     {
         QFETCH(QString, kind);
         QFETCH(QStringList, afterDialog);
+        QFETCH(bool, refused);
         QString path = Path("hostile.sav");
         if (kind.startsWith("sparse")) {
             WriteFixture(path, kind == "sparse game" ? "3" + Letters(81) : QByteArray());
@@ -504,10 +531,8 @@ private slots:
         } else {
             path = kind;
         }
-        for (QString& line : afterDialog) {
-            if (line.startsWith("ERROR-"))
-                line = Error(line, path);
-        }
+        if (refused)
+            afterDialog = {Error(kCannotReadFileText, path), Error(kCannotOpenGameText, path)};
         StartGame(3);
         m_host->openName = path;
         const long before = StatusKb("VmRSS");
@@ -528,7 +553,7 @@ private slots:
         OpenGameCommand(*m_game, *m_host);
 
         QCOMPARE(m_host->calls, (QStringList{"open dialog", "select 1", "disable",
-                                              Error("Cannot allocate memory", "ERROR!"), "enable"}));
+                                              Error(kCannotAllocateText, kCannotAllocateCaption), "enable"}));
         QVERIFY(!m_game->InGame);
         QVERIFY(!m_game->board());
     }

@@ -28,7 +28,9 @@ class TestLanguage : public QObject {
     Q_OBJECT
 
 private slots:
-    void everyKeyHasSixDistinctTexts()
+    // In every language each key has a text, and no other key of that language has the same one;
+    // languages may share a text (sharedTexts).
+    void everyKeyHasItsOwnTextInEveryLanguage()
     {
         for (int lang = 0; lang < kLanguageCount; ++lang) {
             QSet<QString> seen;

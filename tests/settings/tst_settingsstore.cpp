@@ -4,6 +4,7 @@
 #include "RecordingSink.h"
 #include "Registry.h"
 #include "SettingsStore.h"
+#include "SettingsTable.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -39,31 +41,65 @@ void WriteFile(const QString& path, const QByteArray& bytes)
     QVERIFY(WriteWholeFile(path, bytes));
 }
 
-QString Describe(const SettingsRecord& s)
+// Where Qt's INI format finds a stored value: the main block is the file's top level.
+QString QtKey(const NumberSetting& setting)
 {
-    return QStringLiteral("Lang %1 wh %2 MinesPercent %3 colours %4 %5 %6 %7 %8")
-        .arg(s.Lang)
-        .arg(s.CellSize)
-        .arg(s.MinesPercent)
-        .arg(s.FillColor, 8, 16, QLatin1Char('0'))
-        .arg(s.LightColor, 8, 16, QLatin1Char('0'))
-        .arg(s.DarkColor, 8, 16, QLatin1Char('0'))
-        .arg(s.BombColor, 8, 16, QLatin1Char('0'))
-        .arg(s.BoomColor, 8, 16, QLatin1Char('0'));
+    return QString::fromUtf8(setting.storedName);
 }
 
+QString QtKey(const ColorSetting& setting)
+{
+    return QStringLiteral("Colors/") + QString::fromUtf8(setting.storedName);
+}
+
+// Calls visit(row) for every row of both tables, in the order they are saved.
+template <typename Visit>
+void ForEachSetting(Visit visit)
+{
+    for (const NumberSetting& setting : kMainSettings)
+        visit(setting);
+    for (const ColorSetting& setting : kColorSettings)
+        visit(setting);
+}
+
+// The integer the store holds for a row's field: colours keep their bits as signed values.
+template <typename Setting>
+std::int32_t Stored(const SettingsRecord& s, const Setting& setting)
+{
+    return static_cast<std::int32_t>(s.*setting.field);
+}
+
+// The value a setting has in Unusual(): a number far above its default, a colour with every bit
+// of its default flipped, so that the stored integer's sign changes.
+std::int32_t UnusualValue(const NumberSetting& setting)
+{
+    return std::numeric_limits<std::int32_t>::max() - SettingsRecord{}.*setting.field;
+}
+
+Color UnusualValue(const ColorSetting& setting)
+{
+    return ~setting.Default();
+}
+
+// Every setting away from its default, made from the tables so that a new row is covered.
 SettingsRecord Unusual()
 {
     SettingsRecord s;
-    s.Lang = 5;
-    s.CellSize = 499;
-    s.MinesPercent = 99;
-    s.FillColor = 0xFFFFFFFF;
-    s.LightColor = 0x80000000;
-    s.DarkColor = 0x7FFFFFFF;
-    s.BombColor = 0xFF000001;
-    s.BoomColor = 0x00000000;
+    ForEachSetting([&s](const auto& setting) { s.*setting.field = UnusualValue(setting); });
     return s;
+}
+
+// The file without the lines of the stored names it lacked before: a save adds a line for each
+// setting a file does not hold, and nothing else may change.
+QByteArray WithoutLinesAdded(const QByteArray& saved, const QByteArray& before)
+{
+    QList<QByteArray> lines = saved.split('\n');
+    ForEachSetting([&](const auto& setting) {
+        const QByteArray line = QByteArray(setting.storedName) + '=';
+        if (!before.startsWith(line) && !before.contains('\n' + line))
+            lines.removeIf([&line](const QByteArray& l) { return l.startsWith(line); });
+    });
+    return lines.join('\n');
 }
 
 // A type whose decoding is counted: no value of the settings file may ever be read as a Qt type.
@@ -108,12 +144,34 @@ QByteArray VariantOfInt16()
     return text + ')';
 }
 
-// The file the game wrote before it read settings files itself, for the record Unusual().
+// The file the game wrote before it read settings files itself, and the record it holds.
+const SettingsRecord kWrittenBeforeRecord{.Lang = 5,
+                                          .CellSize = 499,
+                                          .MinesPercent = 99,
+                                          .FillColor = 0xFFFFFFFF,
+                                          .LightColor = 0x80000000,
+                                          .DarkColor = 0x7FFFFFFF,
+                                          .MineColor = 0xFF000001,
+                                          .ExplosionColor = 0x00000000};
 const QByteArray kWrittenBefore =
     "[General]\nLang=5\nMinesPercent=99\nwh=499\n\n"
     "[Colors]\nBombColor=-16777215\nBoomColor=0\nDarkColor=2147483647\nFillColor=-1\nLightColor=-2147483648\n";
 
 }  // namespace
+
+namespace kestrune {
+
+// How QCOMPARE shows a record: every stored value under its stored name.
+char* toString(const SettingsRecord& s)
+{
+    QStringList values;
+    ForEachSetting([&](const auto& setting) {
+        values << QStringLiteral("%1=%2").arg(QString::fromUtf8(setting.storedName)).arg(Stored(s, setting));
+    });
+    return qstrdup(values.join(u' ').toUtf8().constData());
+}
+
+}  // namespace kestrune
 
 Q_DECLARE_METATYPE(Tripwire)
 
@@ -159,7 +217,7 @@ private slots:
         RecordingSink sink;
         SettingsRecord settings;
         LoadSettings(registry, settings, sink);
-        QCOMPARE(Describe(settings), Describe(SettingsRecord{}));
+        QCOMPARE(settings, SettingsRecord{});
         QCOMPARE(sink.boxes, QStringList());
         QVERIFY(QDir(m_dir->path()).isEmpty());
     }
@@ -177,7 +235,7 @@ private slots:
         s = {};
         s.Lang = 2;
         s.FillColor = 1;
-        s.BoomColor = 0xFFFFFFFF;
+        s.ExplosionColor = 0xFFFFFFFF;
         QTest::newRow("wh as text stops the main block only")
             << QByteArray("[General]\nLang=2\nwh=sixteen\nMinesPercent=30\n"
                           "[Colors]\nFillColor=1\nBoomColor=-1\n")
@@ -224,8 +282,8 @@ private slots:
         s.FillColor = 1;
         s.LightColor = 2;
         s.DarkColor = 3;
-        s.BombColor = 0xFFFFFFFF;
-        s.BoomColor = 5;
+        s.MineColor = 0xFFFFFFFF;
+        s.ExplosionColor = 5;
         QTest::newRow("plain values")
             << QByteArray("[General]\nLang=1\nwh=20\nMinesPercent=12\n"
                           "[Colors]\nFillColor=1\nLightColor=2\nDarkColor=3\nBombColor=-1\nBoomColor=5\n")
@@ -301,7 +359,7 @@ private slots:
         SettingsRecord settings;
         LoadSettings(registry, settings, sink);
 
-        QCOMPARE(Describe(settings), Describe(expected));
+        QCOMPARE(settings, expected);
         QCOMPARE(sink.boxes, QStringList(readFailures, kReadFailure));
         QCOMPARE(ReadFile(conf()), file);
         QVERIFY(!registry.ValueExists(QStringLiteral("Lang")));  // no key left open
@@ -352,9 +410,22 @@ private slots:
         QCOMPARE(registry.ReadInteger(QStringLiteral("wh")), value);
     }
 
+    // Every field of the record goes through a save and a load unchanged, each alone and all at
+    // once, as plain signed decimal text readable by hand.
+    void roundTripKeepsEveryBit_data()
+    {
+        QTest::addColumn<SettingsRecord>("saved");
+        QTest::newRow("every setting") << Unusual();
+        ForEachSetting([](const auto& setting) {
+            SettingsRecord s;
+            s.*setting.field = UnusualValue(setting);
+            QTest::newRow(setting.storedName) << s;
+        });
+    }
+
     void roundTripKeepsEveryBit()
     {
-        const SettingsRecord saved = Unusual();
+        QFETCH(SettingsRecord, saved);
         RecordingSink sink;
         {
             Registry registry(conf());
@@ -362,13 +433,15 @@ private slots:
             QVERIFY(!registry.ValueExists(QStringLiteral("Lang")));  // no key left open
         }
         QCOMPARE(sink.boxes, QStringList());
-        // Stored as plain signed decimal text, readable by hand.
-        QCOMPARE(QSettings(FreshCopy(conf()), QSettings::IniFormat).value("Colors/FillColor"), QVariant("-1"));
+        const QSettings qt(FreshCopy(conf()), QSettings::IniFormat);
+        ForEachSetting([&](const auto& setting) {
+            QCOMPARE(qt.value(QtKey(setting)), QVariant(QString::number(Stored(saved, setting))));
+        });
 
         Registry registry(conf());
         SettingsRecord loaded;
         LoadSettings(registry, loaded, sink);
-        QCOMPARE(Describe(loaded), Describe(saved));
+        QCOMPARE(loaded, saved);
         QCOMPARE(sink.boxes, QStringList());
     }
 
@@ -380,18 +453,19 @@ private slots:
                                                 "[Colors]\nBombColor=255\nBoomColor=65535\nDarkColor=8421504\n"
                                                 "FillColor=12632256\nLightColor=16777215\n")
                                   << SettingsRecord{};
-        QTest::newRow("every bit of the colours") << kWrittenBefore << Unusual();
+        QTest::newRow("every bit of the colours") << kWrittenBefore << kWrittenBeforeRecord;
         const QByteArray tripwire = QtIniText(QVariant::fromValue(Tripwire{}));
         QTest::newRow("with keys of others")
             << QByteArray("[General]\nLang=5\nMinesPercent=99\nOther%20key=" + tripwire
                           + "\nwh=499\nzz=\"a;b\" \n\n"
                             "[Colors]\nBombColor=-16777215\nBoomColor=0\nDarkColor=2147483647\nFillColor=-1\n"
                             "LightColor=-2147483648\n\n[Other]\nlist=1,2\nx=@ByteArray(\\0\\xff)\n")
-            << Unusual();
+            << kWrittenBeforeRecord;
     }
 
     // A file written before loads as it was, saving the same values writes it again byte for byte,
-    // keys of others included, and what is written reads in Qt's own INI format.
+    // keys of others included, with only a line added for each setting it did not hold yet, and
+    // what is written reads in Qt's own INI format.
     void fileOfTheCurrentVersion()
     {
         QFETCH(QByteArray, file);
@@ -403,21 +477,16 @@ private slots:
         RecordingSink sink;
         SettingsRecord loaded;
         LoadSettings(registry, loaded, sink);
-        QCOMPARE(Describe(loaded), Describe(expected));
+        QCOMPARE(loaded, expected);
         SaveSettings(registry, loaded, sink);
         QCOMPARE(sink.boxes, QStringList());
         QCOMPARE(Tripwire::decoded, 0);
-        QCOMPARE(ReadFile(conf()), file);
+        QCOMPARE(WithoutLinesAdded(ReadFile(conf()), file), file);
 
         const QSettings qt(FreshCopy(conf()), QSettings::IniFormat);
-        QCOMPARE(qt.value("Lang"), QVariant(QString::number(expected.Lang)));
-        QCOMPARE(qt.value("wh"), QVariant(QString::number(expected.CellSize)));
-        QCOMPARE(qt.value("MinesPercent"), QVariant(QString::number(expected.MinesPercent)));
-        QCOMPARE(qt.value("Colors/FillColor"), QVariant(QString::number(std::int32_t(expected.FillColor))));
-        QCOMPARE(qt.value("Colors/LightColor"), QVariant(QString::number(std::int32_t(expected.LightColor))));
-        QCOMPARE(qt.value("Colors/DarkColor"), QVariant(QString::number(std::int32_t(expected.DarkColor))));
-        QCOMPARE(qt.value("Colors/BombColor"), QVariant(QString::number(std::int32_t(expected.BombColor))));
-        QCOMPARE(qt.value("Colors/BoomColor"), QVariant(QString::number(std::int32_t(expected.BoomColor))));
+        ForEachSetting([&](const auto& setting) {
+            QCOMPARE(qt.value(QtKey(setting)), QVariant(QString::number(Stored(expected, setting))));
+        });
     }
 
     void otherKeysStayApart_data()
@@ -446,13 +515,13 @@ private slots:
         RecordingSink sink;
         SettingsRecord loaded;
         LoadSettings(registry, loaded, sink);
-        QCOMPARE(Describe(loaded), Describe(expected));
+        QCOMPARE(loaded, expected);
         SaveSettings(registry, loaded, sink);
 
         Registry saved(FreshCopy(conf()));
         SettingsRecord reloaded;
         LoadSettings(saved, reloaded, sink);
-        QCOMPARE(Describe(reloaded), Describe(expected));
+        QCOMPARE(reloaded, expected);
         QCOMPARE(sink.boxes, QStringList());
     }
 
@@ -475,7 +544,7 @@ private slots:
 
         SettingsRecord loaded;
         LoadSettings(registry, loaded, sink);
-        QCOMPARE(Describe(loaded), Describe(Unusual()));
+        QCOMPARE(loaded, Unusual());
     }
 
     void unwritableStore_data()
@@ -509,7 +578,7 @@ private slots:
         QCOMPARE(sink.boxes, QStringList());
         SettingsRecord loaded;
         LoadSettings(registry, loaded, sink);
-        QCOMPARE(Describe(loaded), Describe(Unusual()));
+        QCOMPARE(loaded, Unusual());
     }
 
     void writingNeedsAKeyOpenForWriting()
@@ -546,12 +615,13 @@ private slots:
         const QString file =
             m_xdg.filePath(organisation + u'/' + QString::fromUtf8(kSettingsApplication) + QStringLiteral(".conf"));
         QVERIFY(QFile::exists(file));
-        QCOMPARE(QSettings(FreshCopy(file), QSettings::IniFormat).value("wh"), QVariant("499"));
+        QCOMPARE(QSettings(FreshCopy(file), QSettings::IniFormat).value("wh"),
+                 QVariant(QString::number(Unusual().CellSize)));
         QCOMPARE(ReadFile(organisationWide), QByteArray("[General]\nLang=4\n"));
 
         Registry registry;
         LoadSettings(registry, loaded, sink);
-        QCOMPARE(Describe(loaded), Describe(Unusual()));
+        QCOMPARE(loaded, Unusual());
         QCOMPARE(sink.boxes, QStringList());
     }
 };

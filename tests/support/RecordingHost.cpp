@@ -31,7 +31,7 @@ void RecordingHost::ShowOutcome(bool victory)
         onOutcome(victory);
 }
 
-void RecordingHost::ShowMessage(std::string_view text, std::string_view caption, int flag)
+void RecordingHost::ShowMessage(std::string_view text, std::string_view caption, kestrune::MessageFlag flag)
 {
     Record(QStringLiteral("box ") + BoxLine(text, caption, flag));
 }

@@ -50,7 +50,7 @@ public:
     std::optional<QString> ChooseOpenFileName() override;
     void SelectSizeIndex(int index) override;
     // Records "box <BoxLine>".
-    void ShowMessage(std::string_view text, std::string_view caption, int flag) override;
+    void ShowMessage(std::string_view text, std::string_view caption, kestrune::MessageFlag flag) override;
 
 private:
     void Record(const QString& call);

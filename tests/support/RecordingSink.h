@@ -15,7 +15,7 @@ class RecordingSink final : public kestrune::MessageSink {
 public:
     QStringList boxes;
 
-    void ShowMessage(std::string_view text, std::string_view caption, int flag) override
+    void ShowMessage(std::string_view text, std::string_view caption, kestrune::MessageFlag flag) override
     {
         boxes << BoxLine(text, caption, flag);
     }

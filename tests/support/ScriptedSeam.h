@@ -34,7 +34,7 @@ public:
     // The script may click its buttons; when it leaves the window open, it is closed for it.
     std::function<void(QDialog&)> onModal;
 
-    void ShowMessage(std::string_view text, std::string_view caption, int flag) override
+    void ShowMessage(std::string_view text, std::string_view caption, kestrune::MessageFlag flag) override
     {
         boxes.push_back({std::string(text), std::string(caption), flag});
     }

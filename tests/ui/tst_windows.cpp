@@ -119,6 +119,8 @@ private slots:
     void optionsRestoreThenCancel();
     void optionsRestoreThenOK();
     void optionsColorDialog();
+    void optionsSampleOfEveryColor_data();
+    void optionsSampleOfEveryColor();
     void optionsShowFormats_data();
     void optionsShowFormats();
     void optionsReopenReloads();
@@ -238,7 +240,7 @@ void TestWindows::optionsBoxInCurrentLanguage()
     QCOMPARE(Right(f.form.SizeLabel), 128);
     QVERIFY(f.form.SizeLabel->x() < 87);
     QCOMPARE(f.form.windowTitle(), QStringLiteral("Налаштування гри"));
-    QCOMPARE(f.form.StaticText5->text(), QStringLiteral("вибух"));
+    QCOMPARE(f.form.Sample(4)->text(), QStringLiteral("вибух"));
     QCOMPARE(f.form.OKButton->text(), QStringLiteral("OK"));
 }
 
@@ -286,19 +288,52 @@ void TestWindows::optionsColorDialog()
     f.seam.colors = {kestrune::Color(0x123456)};  // then cancel
     f.Open([](TForm3& form) {
         form.PageControl1->setCurrentWidget(form.TabSheet2);
-        QTest::mouseClick(form.StaticText3, Qt::LeftButton);
+        QTest::mouseClick(form.Sample(2), Qt::LeftButton);
         QCOMPARE(form.SampleColor(2), kestrune::Color(0x123456));
-        QCOMPARE(form.StaticText3->palette().color(QPalette::WindowText), kestrune::ToQColor(0x123456));
-        QTest::mouseClick(form.StaticText3, Qt::LeftButton);
+        QCOMPARE(form.Sample(2)->palette().color(QPalette::WindowText), kestrune::ToQColor(0x123456));
+        QTest::mouseClick(form.Sample(2), Qt::LeftButton);
         QCOMPARE(form.SampleColor(2), kestrune::Color(0x123456));
         QCOMPARE(form.SampleColor(0), kestrune::Color(0xC0C0C0));
-        QCOMPARE(form.StaticText3->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(form.Sample(2)->cursor().shape(), Qt::PointingHandCursor);
         form.OKButtonClick();
     });
     const std::vector<kestrune::Color> starts{0x204060, 0x123456};
     QCOMPARE(f.seam.colorDialogStarts, starts);
     QCOMPARE(f.settings.DarkColor, kestrune::Color(0x123456));
     QCOMPARE(f.settings.FillColor, kestrune::Color(0xC0C0C0));
+}
+
+void TestWindows::optionsSampleOfEveryColor_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < TForm3::kSamples; ++i)
+        QTest::newRow(kestrune::kColorSettings[std::size_t(i)].storedName) << i;
+}
+
+// Each row of the colour table has its sample, named as designed, with its caption, and the
+// sample's click changes that colour alone.
+void TestWindows::optionsSampleOfEveryColor()
+{
+    QFETCH(int, index);
+    const kestrune::ColorSetting& setting = kestrune::kColorSettings[std::size_t(index)];
+    OptionsFixture f;
+    f.settings.*setting.field = 0x204060;
+    f.seam.colors = {kestrune::Color(0x123456)};
+    f.form.SetLanguage(3);
+    ClickLabel* sample = f.form.findChild<ClickLabel*>(QStringLiteral("StaticText%1").arg(index + 1));
+    QVERIFY(sample);
+    QCOMPARE(sample, f.form.Sample(index));
+    QCOMPARE(sample->text(), QString::fromUtf8(kestrune::LanguageText(setting.sampleKey, 3)));
+
+    kestrune::SettingsRecord expected = f.settings;
+    expected.*setting.field = 0x123456;
+    f.Open([&](TForm3& form) {
+        form.PageControl1->setCurrentWidget(form.TabSheet2);
+        QTest::mouseClick(sample, Qt::LeftButton);
+        form.OKButtonClick();
+    });
+    QCOMPARE(f.seam.colorDialogStarts, std::vector<kestrune::Color>{0x204060});
+    QCOMPARE(f.settings, expected);
 }
 
 void TestWindows::optionsShowFormats_data()

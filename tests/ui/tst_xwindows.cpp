@@ -1,5 +1,6 @@
 // The windows as an X server gets them: the titles and places the window system is given.
 #include "OpenWindow.h"
+#include "SavedGame.h"
 #include "ScriptedSeam.h"
 #include "Seam.h"
 #include "Unit1.h"
@@ -100,9 +101,9 @@ void TestXWindows::boxTitles_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("caption");
-    QTest::newRow("invalid size") << QByteArray("Invalid Size") << QByteArray();
-    QTest::newRow("file too small") << QByteArray("File is too small") << QByteArray();
-    QTest::newRow("file name") << QByteArray("ERROR-5") << QByteArray("/home/player/game.sav");
+    QTest::newRow("invalid size") << QByteArray(kestrune::kInvalidSizeText) << QByteArray();
+    QTest::newRow("file too small") << QByteArray(kestrune::kFileTooSmallText) << QByteArray();
+    QTest::newRow("file name") << QByteArray(kestrune::kCannotOpenGameText) << QByteArray("/home/player/game.sav");
     QTest::newRow("russian") << QByteArray("Ошибка") << QByteArray("Ошибка при чтении реестра");
 }
 

@@ -60,7 +60,7 @@ std::vector<Ray> RaysOfThisSecond(int cellSize)
 void DrawRays(QImage& image, int cx, int cy, const std::vector<Ray>& rays, std::size_t except = SIZE_MAX)
 {
     ScratchCanvas canvas(image);
-    canvas.SetPenColor(kColours.BoomColor);
+    canvas.SetPenColor(kColours.ExplosionColor);
     for (std::size_t r = 0; r < rays.size(); ++r) {
         if (r == except)
             continue;
@@ -172,14 +172,14 @@ private slots:
             canvas.SetFontHeight(11);
             canvas.TextOut(2, 2, digits.toStdString());
             canvas.SetPenColor(kColours.LightColor);
-            canvas.SetBrushColor(kColours.BombColor);
+            canvas.SetBrushColor(kColours.MineColor);
             if (mine && marked)
                 canvas.Ellipse(3, 3, 12, 12);  // (172, 90, 181, 99) for cell (1, 2, 1, 0)
         }
         if (opened && mine && !marked)
             for (int y = y0; y < y1; ++y)
                 for (int x = x0; x < x1; ++x)
-                    set(x, y, kColours.BombColor);
+                    set(x, y, kColours.MineColor);
 
         const QImage painted = Paint(board, 16, exploded, 300, 250);
         const std::vector<Ray> rays = RaysOfThisSecond(16);
@@ -221,7 +221,7 @@ private slots:
 
         QImage expected = BlankCanvas(side, side);
         DrawRays(expected, centre, centre, rays);
-        const QRgb boom = ToRgb(kColours.BoomColor);
+        const QRgb boom = ToRgb(kColours.ExplosionColor);
         int boomPixels = 0;
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) {

@@ -136,7 +136,7 @@ void PlainPaintBoard(QImage& image, const Board& board, int cellSize, int origin
     text.SetFontHeight(cellSize - 5);
     text.SetFontWidth(cellSize - 3);  // counts stay clear of the light right edge
     const QRgb fill = Rgb(colors.FillColor), light = Rgb(colors.LightColor), dark = Rgb(colors.DarkColor);
-    const QRgb bomb = Rgb(colors.BombColor), boom = Rgb(colors.BoomColor);
+    const QRgb bomb = Rgb(colors.MineColor), boom = Rgb(colors.ExplosionColor);
     const int n = board.Size();
     const std::int64_t pitch = std::int64_t{cellSize} * n + 5;
     for (int i = 0; i < n; ++i)
@@ -253,8 +253,8 @@ SettingsRecord ColoursFor(std::mt19937& random)
     colors.FillColor = any(random);
     colors.LightColor = any(random);
     colors.DarkColor = any(random);
-    colors.BombColor = any(random);
-    colors.BoomColor = any(random);
+    colors.MineColor = any(random);
+    colors.ExplosionColor = any(random);
     return colors;
 }
 
