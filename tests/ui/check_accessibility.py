@@ -7,6 +7,7 @@ own, and reads it as Orca would, through pyatspi; clicks are real X input.
 """
 
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -209,7 +210,9 @@ def cells_of(table):
 
 
 def coordinates(cell):
-    return tuple(int(v) - 1 for v in cell.description.split(", "))
+    """A cell's (i, j, k, l), counted from 0, from its description: "i j, block k l" counted from 1."""
+    place = re.fullmatch(r"(\d+) (\d+), block (\d+) (\d+)", cell.description)
+    return tuple(int(v) - 1 for v in place.groups())
 
 
 # --- Checks -------------------------------------------------------------------------------------------
@@ -274,7 +277,7 @@ def check_clicks_and_events():
         wait_for(lambda: safe.name == "1", "the clicked cell to read 1")
         pump(0.5)
         names = events("object:property-change:accessible-name")
-        check([(e[1], e[3]) for e in names] == [(pyatspi.ROLE_TABLE_CELL, "3, 3, 3, 3")],
+        check([(e[1], e[3]) for e in names] == [(pyatspi.ROLE_LIST_ITEM, "3 3, block 3 3")],
               "name events after a click: %s" % names)
 
         check(cells[mine].name == "closed", "before a right click: %r" % cells[mine].name)
@@ -283,7 +286,7 @@ def check_clicks_and_events():
         wait_for(lambda: cells[mine].name == "marked", "the right-clicked cell to read marked")
         pump(0.5)
         names = events("object:property-change:accessible-name")
-        check([(e[1], e[3]) for e in names] == [(pyatspi.ROLE_TABLE_CELL, "2, 2, 2, 2")],
+        check([(e[1], e[3]) for e in names] == [(pyatspi.ROLE_LIST_ITEM, "2 2, block 2 2")],
               "name events after a right click: %s" % names)
 
 

@@ -71,9 +71,10 @@ QString NameOf(TForm1& form, const Cell& c)
     return cell ? cell->text(QAccessible::Name) : QStringLiteral("(no cell)");
 }
 
+// Where a cell lies, as it reads in English: its column and row in its block, then the block's.
 QString Describe(const Cell& c)
 {
-    return QStringLiteral("%1, %2, %3, %4").arg(c.i + 1).arg(c.j + 1).arg(c.k + 1).arg(c.l + 1);
+    return QStringLiteral("%1 %2, block %3 %4").arg(c.i + 1).arg(c.j + 1).arg(c.k + 1).arg(c.l + 1);
 }
 
 // The painted square of a cell in the client area, in logical pixels.
@@ -188,7 +189,7 @@ QString Heard(const char* event, const char* role, const QString& name, const QS
 
 QString HeardCell(const char* event, const QString& name, const Cell& c)
 {
-    return Heard(event, "Cell", name, Describe(c));
+    return Heard(event, "ListItem", name, Describe(c));
 }
 
 // One cell's layers, for a board written to a saved game.
@@ -387,7 +388,7 @@ private slots:
                 const QByteArray where = QStringLiteral("row %1, column %2").arg(row).arg(column).toUtf8();
                 QAccessibleInterface* cell = grid->cellAt(row, column);
                 QVERIFY2(cell, where);
-                QVERIFY2(cell->role() == QAccessible::Cell && !cell->object(), where);
+                QVERIFY2(cell->role() == QAccessible::ListItem && !cell->object(), where);
                 QVERIFY2(cell->parent() == table, where);
                 QCOMPARE(table->indexOfChild(cell), row * side + column);
                 QVERIFY2(table->child(row * side + column) == cell, where);
@@ -692,7 +693,8 @@ private slots:
         Listener listener;
         auto w = StartGame(3);
         TForm1& form = *w->form1;
-        QCOMPARE(listener.heard, QStringList{Heard("ObjectCreated", "Table", QStringLiteral("Board 3x3x3x3"))});
+        QCOMPARE(listener.heard, (QStringList{Heard("ObjectCreated", "Table", QStringLiteral("Board 3x3x3x3")),
+                                              QStringLiteral("Announced 'Board 3x3x3x3'")}));
         listener.heard.clear();
         QStringList expected;
         // Cells in the table's order, which is how the changes are told.
@@ -724,6 +726,7 @@ private slots:
         // The running game stops, a game of the file's size starts, then it takes the file's cells.
         QCOMPARE(listener.heard, (QStringList{Heard("ObjectDestroyed", "Table", QStringLiteral("Board 3x3x3x3")),
                                               Heard("ObjectCreated", "Table", board),
+                                              QStringLiteral("Announced 'Board 4x4x4x4'"),
                                               Heard("ObjectReorder", "Table", board)}));
         QCOMPARE(NameOf(form, {2, 2, 0, 0}), QStringLiteral("0"));
     }
