@@ -82,9 +82,10 @@ std::optional<Cell> BoardFocus::Step(const Cell& from, int n, int key, bool whol
     default:
         return std::nullopt;
     }
+    // A step past the board's edge stays where it is.
     const int side = n * n;
-    column = std::clamp(column, 0, side - 1);
-    row = std::clamp(row, 0, side - 1);
+    if (column < 0 || row < 0 || column >= side || row >= side)
+        return from;
     return Cell{column % n, row % n, column / n, row / n};
 }
 

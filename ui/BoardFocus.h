@@ -34,8 +34,9 @@ public:
     // hidden otherwise, handing any focus it had to the next control.
     void Follow();
 
-    // The arrow keys move to the next cell in the grid as drawn, across the gaps between blocks;
-    // with Ctrl they jump a whole block, keeping the place in the block.
+    // Where an arrow key moves the focus from a cell of a board of edge n: to the next cell in the
+    // grid as drawn, across the gaps between blocks, or with Ctrl a whole block, keeping the place
+    // in the block. A step past the edge stays; another key gives none.
     static std::optional<kestrune::Cell> Step(const kestrune::Cell& from, int n, int key, bool wholeBlock);
 
 protected:

@@ -1,6 +1,7 @@
 // The board as a screen reader reads it, through Qt's accessibility interfaces alone: the table and
 // its cells, where each lies and what it shows, the two moves as actions, and what is announced.
 #include "Board.h"
+#include "BoardFocus.h"
 #include "Colors.h"
 #include "PlatformAccessibility.h"
 #include "SavedGame.h"
@@ -281,6 +282,40 @@ class TestAccessibleBoard : public WindowTest {
         m_seam.openNames.push_back(name);
         QTest::mouseClick(form.ToolButton6, Qt::LeftButton);
         QVERIFY(form.game().InGame);
+    }
+
+    static void Activate(TForm1& form)
+    {
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+
+    static QString FocusName()
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("(none)");
+    }
+
+    // Tabs from the language box to the board, as a player does, and lets the board tell its cell.
+    static void FocusBoard(TForm1& form)
+    {
+        form.ComboBox2->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form.ComboBox2, Qt::Key_Tab);
+        QCOMPARE(FocusName(), QStringLiteral("BoardFocus"));
+        QCoreApplication::processEvents();
+    }
+
+    // The smallest rectangle of client pixels within the area holding every device pixel that
+    // differs between two grabs of the window.
+    static QRect ChangedArea(const QImage& a, const QImage& b, const QRect& area)
+    {
+        const int s = int(a.devicePixelRatio());
+        QRect changed;
+        const QRect within = QRect(area.topLeft() * s, area.size() * s) & a.rect();
+        for (int y = within.top(); y <= within.bottom(); ++y)
+            for (int x = within.left(); x <= within.right(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    changed |= QRect(x / s, y / s, 1, 1);
+        return changed;
     }
 
 private slots:
@@ -848,6 +883,159 @@ private slots:
         QCOMPARE(NameOf(form, {1, 2, 0, 1}), QStringLiteral("0"));
         Click(form, {2, 2, 2, 2});
         QCOMPARE(coming.heard, QStringList{HeardCell("NameChanged", QStringLiteral("0"), {2, 2, 2, 2})});
+    }
+
+    // --- The board reached by keyboard -----------------------------------------------------------
+
+    void arrowSteps_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<Cell>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("wholeBlock");
+        QTest::addColumn<Cell>("to");
+        QTest::newRow("right in a block") << 3 << Cell{0, 0, 0, 0} << int(Qt::Key_Right) << false << Cell{1, 0, 0, 0};
+        QTest::newRow("right across a gap") << 3 << Cell{2, 1, 0, 2} << int(Qt::Key_Right) << false << Cell{0, 1, 1, 2};
+        QTest::newRow("left across a gap") << 4 << Cell{0, 3, 2, 1} << int(Qt::Key_Left) << false << Cell{3, 3, 1, 1};
+        QTest::newRow("down across a gap") << 3 << Cell{1, 2, 0, 0} << int(Qt::Key_Down) << false << Cell{1, 0, 0, 1};
+        QTest::newRow("up in a block") << 5 << Cell{4, 3, 4, 4} << int(Qt::Key_Up) << false << Cell{4, 2, 4, 4};
+        QTest::newRow("left at the edge") << 3 << Cell{0, 1, 0, 1} << int(Qt::Key_Left) << false << Cell{0, 1, 0, 1};
+        QTest::newRow("down at the edge") << 7 << Cell{3, 6, 2, 6} << int(Qt::Key_Down) << false << Cell{3, 6, 2, 6};
+        QTest::newRow("a block right") << 3 << Cell{1, 2, 0, 1} << int(Qt::Key_Right) << true << Cell{1, 2, 1, 1};
+        QTest::newRow("a block up") << 5 << Cell{4, 4, 2, 3} << int(Qt::Key_Up) << true << Cell{4, 4, 2, 2};
+        QTest::newRow("no block past the edge") << 3 << Cell{1, 1, 2, 0} << int(Qt::Key_Right) << true << Cell{1, 1, 2, 0};
+    }
+
+    void arrowSteps()
+    {
+        QFETCH(int, n);
+        QFETCH(Cell, from);
+        QFETCH(int, key);
+        QFETCH(bool, wholeBlock);
+        QFETCH(Cell, to);
+        QCOMPARE(BoardFocus::Step(from, n, key, wholeBlock), std::optional<Cell>(to));
+        QCOMPARE(BoardFocus::Step(from, n, Qt::Key_Space, wholeBlock), std::optional<Cell>());
+    }
+
+    // While a game runs, the board is one stop after the two boxes; with none it is no stop. A
+    // click never gives it the focus.
+    void boardInTheTabOrder()
+    {
+        auto w = Start();
+        TForm1& form = *w->form1;
+        Activate(form);
+        form.ComboBox1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(FocusName(), QStringLiteral("ComboBox2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(FocusName(), QStringLiteral("ComboBox1"));
+
+        QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
+        // The size box is disabled, and Qt passes its focus on.
+        QCOMPARE(FocusName(), QStringLiteral("ComboBox2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(FocusName(), QStringLiteral("BoardFocus"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(FocusName(), QStringLiteral("ComboBox2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(FocusName(), QStringLiteral("BoardFocus"));
+
+        form.ComboBox2->setFocus(Qt::TabFocusReason);
+        Click(form, {1, 1, 1, 1}, Qt::LeftButton);
+        QCOMPARE(FocusName(), QStringLiteral("ComboBox2"));
+    }
+
+    // The mark is drawn on the focused cell while the board has focus, and only then: without it
+    // the window is the same, pixel for pixel, as one whose board never had it.
+    void focusMarkOnlyWithFocus()
+    {
+        auto w = StartGame(3);
+        TForm1& form = *w->form1;
+        Activate(form);
+        form.ComboBox2->setFocus(Qt::TabFocusReason);
+        const QImage unfocused = form.grab().toImage();
+        // The language box draws its own focus; the board's area is compared.
+        const Geometry g = form.boardGeometry();
+        const QRect board(g.OriginX(), g.OriginY(), int(g.BoardExtent()), int(g.BoardExtent()));
+        FocusBoard(form);
+        QCOMPARE(ChangedArea(unfocused, form.grab().toImage(), board), PaintedSquare(form, {0, 0, 0, 0}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(ChangedArea(unfocused, form.grab().toImage(), board), PaintedSquare(form, {1, 0, 0, 0}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(ChangedArea(unfocused, form.grab().toImage(), board), PaintedSquare(form, {1, 0, 0, 1}));
+        form.ComboBox2->setFocus(Qt::TabFocusReason);
+        QCOMPARE(ChangedArea(unfocused, form.grab().toImage(), board), QRect());
+    }
+
+    // The focused cell is the screen reader's focus, told after the board's own focus; each step
+    // of the focus is told, and a move on the focused cell is told as its focus with its new name.
+    // Moving the focus never changes the game.
+    void focusedCellIsTheAccessibleFocus()
+    {
+        Listener listener;
+        auto w = StartGame(3);
+        TForm1& form = *w->form1;
+        Activate(form);
+        listener.heard.clear();
+        FocusBoard(form);
+        QCOMPARE(listener.heard, QStringList{HeardCell("Focus", QStringLiteral("closed"), {0, 0, 0, 0})});
+        QAccessibleInterface* first = CellOf(form, {0, 0, 0, 0});
+        QVERIFY(first->state().focusable && first->state().focused);
+        QVERIFY(CellOf(form, {1, 0, 0, 0})->state().focusable && !CellOf(form, {1, 0, 0, 0})->state().focused);
+
+        const std::string before = EncodeGame(*form.game().board());
+        listener.heard.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCoreApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(listener.heard, (QStringList{HeardCell("Focus", QStringLiteral("closed"), {2, 0, 0, 0}),
+                                              HeardCell("Focus", QStringLiteral("closed"), {2, 0, 1, 0})}));
+        QVERIFY(!first->state().focused);
+        QCOMPARE(EncodeGame(*form.game().board()), before);
+
+        listener.heard.clear();
+        Click(form, {2, 0, 1, 0});
+        QCOMPARE(listener.heard, QStringList{HeardCell("Focus", QStringLiteral("0"), {2, 0, 1, 0})});
+        QVERIFY(CellOf(form, {2, 0, 1, 0})->state().focused);
+    }
+
+    // The focus holds across every change of the board, resting on a cell that exists, or leaves
+    // the board for the size box when the board is gone.
+    void focusAcrossChangesOfTheBoard()
+    {
+        auto w = StartGame(4);
+        TForm1& form = *w->form1;
+        Activate(form);
+        FocusBoard(form);
+        for (int step = 0; step < 3; ++step)
+            for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down})
+                for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers()})
+                    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QAccessibleInterface* corner = CellOf(form, {3, 3, 3, 3});
+        QVERIFY(corner->state().focused);
+
+        form.ComboBox2->setCurrentIndex(1);
+        emit form.ComboBox2->activated(1);
+        QCOMPARE(FocusName(), QStringLiteral("BoardFocus"));
+        QVERIFY(CellOf(form, {3, 3, 3, 3})->state().focused);
+
+        // Stopping takes the board away; the focus goes on to the size box, enabled again.
+        QTest::mouseClick(form.ToolButton2, Qt::LeftButton);
+        QCOMPARE(FocusName(), QStringLiteral("ComboBox1"));
+        // On a smaller board the cell is gone, and the focus comes back to the first cell.
+        form.ComboBox1->setCurrentIndex(0);
+        QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
+        FocusBoard(form);
+        QVERIFY(CellOf(form, {0, 0, 0, 0})->state().focused);
+
+        // The end of a game: after its outcome window the focus rests on the size box.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        Click(form, {1, 0, 0, 0}, Qt::RightButton);
+        QCOMPARE(m_seam.modalWindows.size(), std::size_t(1));
+        QVERIFY(!form.game().board());
+        QCOMPARE(FocusName(), QStringLiteral("ComboBox1"));
     }
 };
 
