@@ -148,15 +148,16 @@ void BoardFocus::paintEvent(QPaintEvent*)
     const QRect square = MarkRect();
     if (square.isEmpty())
         return;
-    // Two rings, dark outside and light inside, so the mark stands out on every colour a cell
-    // may have; a cell too small for both gets the dark one.
+    // A dark ring outside a bright one, so the mark stands out on every colour a cell may have; the
+    // bright one is two pixels wide where the cell leaves room inside it.
     QPainter painter(this);
-    painter.setPen(Qt::NoPen);
-    const auto ring = [&painter](const QRect& r, const QColor& colour) {
-        const QRegion inside = r.width() > 2 && r.height() > 2 ? QRegion(r.adjusted(1, 1, -1, -1)) : QRegion();
-        painter.setClipRegion(QRegion(r) - inside);
+    const auto ring = [&painter](const QRect& r, int width, const QColor& colour) {
+        if (r.isEmpty())
+            return;
+        const QRect inside = r.adjusted(width, width, -width, -width);
+        painter.setClipRegion(inside.isEmpty() ? QRegion(r) : QRegion(r) - QRegion(inside));
         painter.fillRect(r, colour);
     };
-    ring(square, Qt::black);
-    ring(square.adjusted(1, 1, -1, -1), QColor(255, 214, 0));
+    ring(square, 1, Qt::black);
+    ring(square.adjusted(1, 1, -1, -1), square.width() >= 8 ? 2 : 1, QColor(255, 214, 0));
 }
