@@ -320,7 +320,8 @@ void TestWindows::optionsSampleOfEveryColor()
     f.settings.*setting.field = 0x204060;
     f.seam.colors = {kestrune::Color(0x123456)};
     f.form.SetLanguage(3);
-    ClickLabel* sample = f.form.findChild<ClickLabel*>(QStringLiteral("StaticText%1").arg(index + 1));
+    // Found by its designed name; the label class declares no Q_OBJECT, so it is found as a widget.
+    auto* sample = dynamic_cast<ClickLabel*>(f.form.findChild<QWidget*>(QStringLiteral("StaticText%1").arg(index + 1)));
     QVERIFY(sample);
     QCOMPARE(sample, f.form.Sample(index));
     QCOMPARE(sample->text(), QString::fromUtf8(kestrune::LanguageText(setting.sampleKey, 3)));
