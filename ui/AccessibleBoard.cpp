@@ -268,46 +268,53 @@ AccessibleBoard* BoardOf(const QObject* window)
     return nullptr;
 }
 
-// The main window as a screen reader reads it: its controls, and the board's table after them
-// while a board is shown. The board's focus widget is no control of its own: its focus is passed
-// on to a cell.
+// The main window as a screen reader reads it: the board's table while a board is shown, then its
+// controls. The table comes first because a screen reader that looks for what lies under the
+// pointer walks the children in order at every click: on the board, it stops at once. The board's
+// focus widget is no control of its own: its focus is passed on to a cell.
 class MainWindowInterface final : public QAccessibleWidget {
 public:
     explicit MainWindowInterface(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
 
-    int childCount() const override { return int(Children().size()); }
+    int childCount() const override { return QAccessibleWidget::childCount() - (Focus() ? 1 : 0) + (Table() ? 1 : 0); }
     QAccessibleInterface* child(int index) const override
     {
-        const std::vector<QAccessibleInterface*> children = Children();
-        return index >= 0 && index < int(children.size()) ? children[std::size_t(index)] : nullptr;
+        if (QAccessibleInterface* table = Table()) {
+            if (index == 0)
+                return table;
+            --index;
+        }
+        if (QAccessibleInterface* focus = Focus(); focus && index >= QAccessibleWidget::indexOfChild(focus))
+            ++index;
+        return index >= 0 ? QAccessibleWidget::child(index) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        const std::vector<QAccessibleInterface*> children = Children();
-        const auto at = std::find(children.begin(), children.end(), child);
-        return at == children.end() ? -1 : int(at - children.begin());
+        QAccessibleInterface* table = Table();
+        if (table && child == table)
+            return 0;
+        QAccessibleInterface* focus = Focus();
+        const int at = QAccessibleWidget::indexOfChild(child);
+        if (at < 0 || child == focus)
+            return -1;
+        return at - (focus && at > QAccessibleWidget::indexOfChild(focus) ? 1 : 0) + (table ? 1 : 0);
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        for (QAccessibleInterface* child : Children())
-            if (child->rect().contains(x, y) && !child->state().invisible)
-                return child;
-        return nullptr;
+        QAccessibleInterface* table = Table();
+        if (table && table->rect().contains(x, y))
+            return table;
+        QAccessibleInterface* at = QAccessibleWidget::childAt(x, y);
+        return at && at == Focus() ? nullptr : at;
     }
 
 private:
-    std::vector<QAccessibleInterface*> Children() const
+    AccessibleBoard* Board() const { return BoardOf(widget()); }
+    QAccessibleInterface* Table() const { return Board() ? Board()->Table() : nullptr; }
+    QAccessibleInterface* Focus() const
     {
-        AccessibleBoard* board = BoardOf(widget());
-        std::vector<QAccessibleInterface*> children;
-        for (int index = 0; index < QAccessibleWidget::childCount(); ++index) {
-            QAccessibleInterface* child = QAccessibleWidget::child(index);
-            if (child && !(board && child->object() == &board->sources().focus))
-                children.push_back(child);
-        }
-        if (QAccessibleInterface* table = board ? board->Table() : nullptr)
-            children.push_back(table);
-        return children;
+        AccessibleBoard* board = Board();
+        return board ? QAccessible::queryAccessibleInterface(const_cast<BoardFocus*>(&board->sources().focus)) : nullptr;
     }
 };
 

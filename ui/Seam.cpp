@@ -12,11 +12,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTranslator>
 #include <QUrl>
+#include <QWindow>
 
 #include <exception>
 
@@ -25,6 +28,26 @@ namespace {
 QString FromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Runs a modal window and gives the window that was active before it back its activation. Under a
+// plain X11 window manager Qt may find the window manager's focus come back to the same window it
+// last knew as focused and keep the window inactive: keys then reach no control and a screen
+// reader, which speaks only for the active window, falls silent.
+template <typename Run>
+auto ReturningActivation(Run run)
+{
+    const QPointer<QWidget> before = QApplication::activeWindow();
+    auto result = run();
+    if (before && before->isVisible() && !before->isActiveWindow()
+        && before->windowHandle() == QGuiApplication::focusWindow()) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+        QApplication::setActiveWindow(before);
+#else
+        before->activateWindow();
+#endif
+    }
+    return result;
 }
 
 }  // namespace
@@ -54,12 +77,12 @@ int RunReportingFatalError(Seam& seam, const std::function<int()>& body)
 
 void QtSeam::ShowMessage(std::string_view text, std::string_view caption, kestrune::MessageFlag flag)
 {
-    MakeMessageBox(text, caption, flag, QApplication::activeWindow())->exec();
+    ReturningActivation([&] { return MakeMessageBox(text, caption, flag, QApplication::activeWindow())->exec(); });
 }
 
 void QtSeam::ShowModal(QDialog& dialog)
 {
-    dialog.exec();
+    ReturningActivation([&] { return dialog.exec(); });
 }
 
 namespace {
@@ -117,7 +140,7 @@ namespace {
 std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogSettings& settings, bool save)
 {
     const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(parent, settings, save);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    if (ReturningActivation([&] { return dialog->exec(); }) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
     return dialog->selectedFiles().constFirst();
 }
@@ -136,7 +159,7 @@ std::optional<QString> QtSeam::GetOpenFileName(QWidget* parent, const FileDialog
 
 std::optional<kestrune::Color> QtSeam::ChooseColor(QWidget* parent, kestrune::Color initial)
 {
-    const QColor chosen = QColorDialog::getColor(kestrune::ToQColor(initial), parent);
+    const QColor chosen = ReturningActivation([&] { return QColorDialog::getColor(kestrune::ToQColor(initial), parent); });
     if (!chosen.isValid())
         return std::nullopt;
     return kestrune::FromQColor(chosen);

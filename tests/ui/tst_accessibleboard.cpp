@@ -358,10 +358,14 @@ private slots:
         form.ComboBox1->setCurrentIndex(n - Board::kMinSize);
         QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
         QCOMPARE(window->childCount(), controls + 1);
-        QAccessibleInterface* table = window->child(controls);
+        // First, so that a screen reader looking for what lies under a click on the board stops
+        // at once; the controls follow in their order.
+        QAccessibleInterface* table = window->child(0);
         QVERIFY(table);
         QCOMPARE(BoardTable(form), table);
-        QCOMPARE(window->indexOfChild(table), controls);
+        QCOMPARE(window->indexOfChild(table), 0);
+        for (int index = 1; index <= controls; ++index)
+            QCOMPARE(window->indexOfChild(window->child(index)), index);
         QCOMPARE(table->parent(), window);
         QCOMPARE(table->role(), QAccessible::Table);
         QCOMPARE(table->text(QAccessible::Name), name);
@@ -378,6 +382,7 @@ private slots:
         QVERIFY(!BoardTable(form));
         QCOMPARE(window->childCount(), controls);
         QVERIFY(!window->child(controls));
+        QVERIFY(window->child(0)->role() != QAccessible::Table);
 
         // A wrong mark ends the next game: while its outcome is shown, so is the board.
         QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
