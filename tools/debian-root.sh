@@ -2,25 +2,28 @@
 # Tries Kestrune as a new user would on a fresh Debian of any release: makes a root file system with
 # debootstrap, puts a fresh clone of this repository in it and runs the README's commands there.
 #
-# Usage: sudo tools/debian-root.sh [options] RELEASE
-#   RELEASE      bookworm, trixie, testing, forky, sid, ... (any suite of deb.debian.org)
-#   --extras     install what a desktop brings first: the Noto, Liberation and URW fonts, D-Bus
-#                and the accessibility bus
-#   --ci         only build the preset "default" and run its tests (./test.sh's first part)
-#   --prepare    only make the root and install what the tests need, for a later --reuse
-#   --reuse      use the root made before instead of making it anew
-#   --root DIR   where the root goes (default /var/tmp/roots/RELEASE, -extras appended with --extras)
-#   --ccache DIR share a compiler cache with the root (faster rebuilds; the times are then not a
-#                fresh machine's)
-#   --shots DIR  copy a screenshot of the game's window under Xvfb, as PNG, to DIR
-#
 # Without --ci it runs, timing each step: ./run.sh (the game must show its window under Xvfb),
 # ./test.sh, the package built from that tree, and the package installed with apt into a second
 # fresh root made from the same release, where the installed game must show its window too.
 # Needs root, debootstrap and git; the mounts it makes are undone when it ends, however it ends.
 set -euo pipefail
 
-usage() { sed -n '4,16p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() {
+    cat <<'HELP'
+Usage: sudo tools/debian-root.sh [options] RELEASE
+  RELEASE      bookworm, trixie, testing, forky, sid, ... (any suite of deb.debian.org)
+  --extras     install what a desktop brings first: the Noto, Liberation and URW fonts, D-Bus
+               and the accessibility bus
+  --ci         only run ./test.sh default: build the preset "default" and run its tests
+  --prepare    only make the root and install what the tests need, for a later --reuse
+  --reuse      use the root made before instead of making it anew
+  --root DIR   where the root goes (default /var/tmp/roots/RELEASE, -extras appended with --extras)
+  --ccache DIR share a compiler cache with the root (faster rebuilds; the times are then not a
+               fresh machine's)
+  --shots DIR  copy a screenshot of the game's window under Xvfb, as PNG, to DIR
+HELP
+    exit "$1"
+}
 extras=0 ci=0 prepare=0 reuse=0 root="" ccache="" shots=""
 release=""
 while [ $# -gt 0 ]; do
@@ -32,18 +35,20 @@ while [ $# -gt 0 ]; do
         --root) root=$2; shift ;;
         --ccache) ccache=$2; shift ;;
         --shots) shots=$2; shift ;;
-        -h | --help) usage ;;
-        -*) echo "unknown option $1" >&2; usage ;;
-        *) [ -z "$release" ] || usage; release=$1 ;;
+        -h | --help) usage 0 ;;
+        -*) echo "unknown option $1" >&2; usage 2 >&2 ;;
+        *) [ -z "$release" ] || usage 2 >&2; release=$1 ;;
     esac
     shift
 done
-[ -n "$release" ] || usage
+[ -n "$release" ] || usage 2 >&2
 [ "$(id -u)" -eq 0 ] || { echo "$0: debootstrap and chroot need root" >&2; exit 1; }
-. "$(dirname "$0")/script-helpers.sh"
+tools_dir=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=script-helpers.sh source-path=SCRIPTDIR
+. "$tools_dir/script-helpers.sh"
 installMissing debootstrap:debootstrap
 
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source_dir=$(dirname "$tools_dir")
 mirror=http://deb.debian.org/debian
 suffix=""
 [ $extras -eq 1 ] && suffix=-extras
@@ -75,8 +80,8 @@ mount_root() {
 cleanup() {
     local r pid i
     for r in "$root" "$package_root"; do
-        for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-            [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$r" ] && kill -9 "$pid" 2>/dev/null
+        for pid in /proc/[0-9]*; do
+            [ "$(readlink "$pid/root" 2>/dev/null)" = "$r" ] && kill -9 "${pid#/proc/}" 2>/dev/null
         done
     done
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
@@ -97,11 +102,11 @@ in_root() {
     chroot "$r" /usr/bin/env -i "${env[@]}" "$@"
 }
 
-# Installs packages in ROOT, without the recommended ones.
+# Installs packages in ROOT, without the recommended ones, with the options of script-helpers.sh.
 in_root_install() {
     local r=$1
     shift
-    in_root "$r" apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+    in_root "$r" apt-get install "${aptInstallOptions[@]}" "$@"
 }
 
 make_root() {
@@ -131,31 +136,19 @@ make_root() {
     in_root "$r" apt-get update -qq
     if [ $extras -eq 1 ]; then
         say "installing the desktop extras: ${desktop_extras[*]}"
-        in_root "$r" apt-get install -y -qq "${desktop_extras[@]}" >"$r.extras.log" 2>&1 ||
+        # A desktop brings the packages these recommend too; apt-get heeds the last of the two options.
+        in_root_install "$r" --install-recommends "${desktop_extras[@]}" >"$r.extras.log" 2>&1 ||
             { tail -20 "$r.extras.log"; return 1; }
     fi
 }
 
-# Starts the game by COMMAND under Xvfb in ROOT and waits for its main window, at most LIMIT
-# seconds; a screenshot of the screen goes to /tmp/shot.png in the root.
+# Starts PROGRAM in ROOT under Xvfb and waits for its main window, at most LIMIT seconds, by
+# tools/window-up.sh copied into the root; a screenshot goes to /tmp/shot.png in the root.
 window_up() {
-    local r=$1 limit=$2 command=$3
-    in_root "$r" xvfb-run -a -s '-screen 0 1280x1024x24' sh -c '
-        '"$command"' >/tmp/game.log 2>&1 &
-        game=$!
-        for i in $(seq '"$limit"'); do
-            if xwininfo -root -tree 2>/dev/null | grep -q "\"Kestrune"; then
-                sleep 2
-                xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >/tmp/shot.png 2>/dev/null
-                echo "the window is up after $i s: $(xwininfo -root -tree | grep "\"Kestrune" | head -1 | sed "s/^ *//")"
-                # The game ends with the X server when xvfb-run stops it.
-                kill $game 2>/dev/null
-                exit 0
-            fi
-            kill -0 $game 2>/dev/null || { echo "the game ended before its window showed"; tail -30 /tmp/game.log; exit 1; }
-            sleep 1
-        done
-        echo "no window after '"$limit"' s"; tail -30 /tmp/game.log; kill $game; exit 1'
+    local r=$1 limit=$2
+    shift 2
+    install -m 755 "$tools_dir/window-up.sh" "$r/usr/local/bin/window-up.sh"
+    in_root "$r" xvfb-run -a -s '-screen 0 1280x1024x24' /usr/local/bin/window-up.sh "$limit" "$@"
 }
 
 if [ $reuse -eq 1 ] && [ -d "$root/usr" ]; then
@@ -165,8 +158,8 @@ if [ $reuse -eq 1 ] && [ -d "$root/usr" ]; then
 else
     make_root "$root"
 fi
-in_root_install "$root" "${tools[@]}" xvfb xauth
-[ -n "$ccache" ] && in_root_install "$root" ccache
+in_root_install "$root" "${tools[@]}" xvfb xauth >/dev/null
+[ -n "$ccache" ] && in_root_install "$root" ccache >/dev/null
 
 say "cloning $source_dir at $(git -C "$source_dir" rev-parse --short HEAD)"
 git -C "$source_dir" diff --quiet HEAD || say "note: uncommitted changes in $source_dir are not in the clone"
@@ -175,38 +168,58 @@ git clone -q --no-hardlinks "$source_dir" "$root/root/kestrune"
 git -C "$root/root/kestrune" checkout -q --detach "$(git -C "$source_dir" rev-parse HEAD)"
 
 if [ $prepare -eq 1 ]; then
-    in_root "$root" sh -c 'cd /root/kestrune && ./tools/install-deps.sh test >/dev/null'
+    in_root "$root" /root/kestrune/tools/install-deps.sh test >/dev/null
     say "prepared $root"
     exit 0
 fi
 
 if [ $ci -eq 1 ]; then
-    say "installing, building the preset default and running its tests"
-    in_root "$root" sh -c 'cd /root/kestrune && ./tools/install-deps.sh test >/dev/null &&
-        cmake --preset default >/dev/null && cmake --build --preset default >build.log 2>&1 ||
-        { tail -50 build.log; exit 1; }
-        ctest --preset default'
+    say "./test.sh default: installing, building the preset default and running its tests"
+    in_root "$root" /root/kestrune/test.sh default
     say "done: $release, preset default built and tested"
     exit 0
 fi
 
-step() { say "$1"; local t=$(date +%s); shift; "$@"; say "... $(($(date +%s) - t)) s"; }
-step "./run.sh (installs, builds the game, starts it)" \
-    window_up "$root" 1800 'cd /root/kestrune && ./run.sh'
+step() {
+    local t
+    say "$1"
+    t=$(date +%s)
+    shift
+    "$@"
+    say "... $(($(date +%s) - t)) s"
+}
+# Runs COMMAND in the root with its output in the root's /tmp/LOG, of which the last LINES show
+# when it fails.
+quietly_in_root() {
+    local log=$root/tmp/$1 lines=$2
+    shift 2
+    in_root "$root" "$@" >"$log" 2>&1 || { tail -"$lines" "$log"; return 1; }
+}
+run_tests() {
+    quietly_in_root test.log 80 /root/kestrune/test.sh &&
+        grep -E 'tests passed|tests failed|Done [0-9]+ runs' "$root/tmp/test.log"
+}
+build_package() {
+    quietly_in_root package.log 30 cmake --build /root/kestrune/build --target package &&
+        ls "$root"/root/kestrune/build/kestrune_*.deb
+}
+step "./run.sh (installs, builds the game, starts it)" window_up "$root" 1800 /root/kestrune/run.sh
 [ -n "$shots" ] && mkdir -p "$shots" && cp "$root/tmp/shot.png" "$shots/$release$suffix-run.png"
-step "./test.sh" in_root "$root" sh -c 'cd /root/kestrune && ./test.sh >/tmp/test.log 2>&1 ||
-    { tail -80 /tmp/test.log; exit 1; }; grep -E "tests passed|tests failed|Done [0-9]+ runs" /tmp/test.log'
-step "the package" in_root "$root" sh -c 'cd /root/kestrune && cmake --build build --target package >/tmp/package.log 2>&1 ||
-    { tail -30 /tmp/package.log; exit 1; }; ls build/kestrune_*.deb'
+step "./test.sh" run_tests
+step "the package" build_package
 deb=$(ls "$root"/root/kestrune/build/kestrune_*.deb)
 
 # The package goes into a second root that has only the release (and the extras): apt must bring
 # everything the game needs from its dependencies alone, without the recommended packages.
 make_root "$package_root"
-in_root_install "$package_root" xvfb xauth x11-utils x11-apps netpbm
+in_root_install "$package_root" xvfb xauth x11-utils x11-apps netpbm >/dev/null
 cp "$deb" "$package_root/tmp/"
-step "apt-get install ./$(basename "$deb")" in_root "$package_root" sh -c 'cd /tmp && apt-get install -y -qq --no-install-recommends ./kestrune_*.deb >/tmp/apt.log 2>&1 ||
-    { cat /tmp/apt.log; exit 1; }; dpkg -s kestrune | grep -E "^(Version|Depends|Recommends)"'
+install_package() {
+    in_root_install "$package_root" "/tmp/$(basename "$deb")" >"$package_root/tmp/apt.log" 2>&1 ||
+        { cat "$package_root/tmp/apt.log"; return 1; }
+    in_root "$package_root" dpkg -s kestrune | grep -E '^(Version|Depends|Recommends)'
+}
+step "apt-get install ./$(basename "$deb")" install_package
 step "/usr/games/kestrune from the package" window_up "$package_root" 60 /usr/games/kestrune
 [ -n "$shots" ] && cp "$package_root/tmp/shot.png" "$shots/$release$suffix-package.png"
 say "done: $release$suffix, every step passed"

@@ -67,10 +67,11 @@ missing() {
 if need=$(missing) && [ -z "$need" ]; then
     exit 0
 fi
+# shellcheck source=script-helpers.sh source-path=SCRIPTDIR
 . "$(dirname "$0")/script-helpers.sh"
 asRoot apt-get update -qq
 need=$(missing) || { echo "$0: apt knows no clang package" >&2; exit 1; }
 [ -z "$need" ] && exit 0
-echo "Installing:" $need
+echo "Installing: ${need//$'\n'/ }"
 # shellcheck disable=SC2086 # one word a package
 aptInstall $need

@@ -3,17 +3,7 @@
 # the time from starting a program to its window being mapped, and its resident memory 2 s after
 # that. Every run has its own Xvfb, a fresh home and a private session bus; the two programs run
 # in turns, several rounds, and each round's medians give a ratio, so a machine's other work
-# weighs on both alike.
-#
-# Usage: tools/measure-startup.sh [-r ROUNDS] [-n RUNS] [-s SECONDS] [-g GAME] [-e BARE]
-#   -r  rounds (default 3)
-#   -n  runs of each program per round (default 7)
-#   -s  seconds after the window is mapped at which memory is read (default 2)
-#   -g  the game (default build/kestrune beside this script's folder)
-#   -e  the bare window (default build/kestrune-empty-window)
-# Needs Xvfb, xev, xdotool, xdpyinfo and dbus-daemon (without it, runs have no session bus); Xvfb,
-# xdotool and x11-utils are installed with apt-get when missing. Only processes this script
-# started are stopped, by PID.
+# weighs on both alike. -h prints its options.
 set -u
 export LC_ALL=C
 
@@ -23,7 +13,20 @@ runs=7
 settle=2
 game=$here/build/kestrune
 bare=$here/build/kestrune-empty-window
-usage() { sed -n '8,16p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
+usage() {
+    cat <<'HELP'
+Usage: tools/measure-startup.sh [-r ROUNDS] [-n RUNS] [-s SECONDS] [-g GAME] [-e BARE]
+  -r  rounds (default 3)
+  -n  runs of each program per round (default 7)
+  -s  seconds after the window is mapped at which memory is read (default 2)
+  -g  the game (default build/kestrune beside this script's folder)
+  -e  the bare window (default build/kestrune-empty-window)
+Needs Xvfb, xev, xdotool, xdpyinfo and dbus-daemon (without it, runs have no session bus); Xvfb,
+xdotool and x11-utils are installed with apt-get when missing. Only processes this script
+started are stopped, by PID.
+HELP
+    exit "$1"
+}
 while getopts "r:n:s:g:e:h" opt; do
     case $opt in
         r) rounds=$OPTARG ;;
@@ -31,16 +34,18 @@ while getopts "r:n:s:g:e:h" opt; do
         s) settle=$OPTARG ;;
         g) game=$OPTARG ;;
         e) bare=$OPTARG ;;
-        *) usage ;;
+        h) usage 0 ;;
+        *) usage 2 >&2 ;;
     esac
 done
-[[ $rounds =~ ^[1-9][0-9]*$ && $runs =~ ^[1-9][0-9]*$ && $settle =~ ^[0-9.]+$ ]] || usage
+[[ $rounds =~ ^[1-9][0-9]*$ && $runs =~ ^[1-9][0-9]*$ && $settle =~ ^[0-9.]+$ ]] || usage 2 >&2
 for program in "$game" "$bare"; do
     [ -x "$program" ] || { echo "no program at $program (build it first: cmake --build --preset default)" >&2; exit 1; }
 done
 gameTitle='Kestrune for Windows'
 bareTitle='Empty Qt window'
 
+# shellcheck source=script-helpers.sh source-path=SCRIPTDIR
 . "$(dirname "$0")/script-helpers.sh"
 installMissing Xvfb:xvfb xdotool:xdotool xev:x11-utils xdpyinfo:x11-utils
 bus=1
@@ -65,7 +70,7 @@ oneRun() {
     rm -f "$results.run"
 }
 measureOnce() {
-    local program=$1 title=$2 home n line
+    local program=$1 title=$2 home line
     work=$(mktemp -d /tmp/measure-startup.XXXXXX)
     home=$work/home
     mkdir -p "$home/.config" "$home/.local/share" "$home/.cache" "$work/runtime" && chmod 700 "$work/runtime"
@@ -129,7 +134,7 @@ echo "  game: $game"
 echo "  bare: $bare"
 for round in $(seq "$rounds"); do
     : >"$all/game.$round"; : >"$all/bare.$round"
-    for run in $(seq "$runs"); do
+    for _ in $(seq "$runs"); do
         oneRun "$game" "$gameTitle" "$all/game.$round"; cleanup
         oneRun "$bare" "$bareTitle" "$all/bare.$round"; cleanup
     done

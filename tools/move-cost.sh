@@ -1,22 +1,7 @@
 #!/usr/bin/env bash
 # CPU per move of the real game: its own Xvfb screen with a window manager, the window maximized,
 # a 7x7x7x7 game with no mines, left clicks on distinct closed cells sent as real X input, and the
-# game's own CPU time divided by the clicks.
-#
-# Usage: tools/move-cost.sh [-g WIDTHxHEIGHT] [-s SCALE] [-c CELL] [-r REPEATS] [-k CLICKS] [-p PROGRAM] [-o DIR]
-#   -g  the screen's size in device pixels (default 1920x1080)
-#   -s  QT_SCALE_FACTOR, a whole number (default 1)
-#   -c  the cell size in the settings file, wh (default 16)
-#   -r  how many times to start the game afresh and measure (default 1)
-#   -k  clicks per run (default 40), each on a closed cell that lies wholly on the screen
-#   -p  the program (default build/kestrune beside this script's folder); the cells to click are
-#       asked of kestrune-cell-centres beside it, built with the benchmarks
-#   -o  keep each run's settings, program output and screen (an XWD file) in DIR
-# Prints one line per run, then the median when there are several. "CPU per move" is the game's
-# utime+stime from /proc/PID/stat (kept in 10 ms ticks) over the clicks; "precise" is the same
-# time from the scheduler's nanosecond counts of the game's threads (/proc/PID/task/*/schedstat).
-# Needs Xvfb, xdotool, wmctrl, evilwm (a small window manager) and x11-utils; they are
-# installed with apt-get when missing. Only processes this script started are stopped, by PID.
+# game's own CPU time divided by the clicks. -h prints its options.
 set -u
 export LC_ALL=C
 
@@ -28,7 +13,25 @@ repeats=1
 clicks=40
 program=$here/build/kestrune
 keep=""
-usage() { sed -n '6,19p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
+usage() {
+    cat <<'HELP'
+Usage: tools/move-cost.sh [-g WIDTHxHEIGHT] [-s SCALE] [-c CELL] [-r REPEATS] [-k CLICKS] [-p PROGRAM] [-o DIR]
+  -g  the screen's size in device pixels (default 1920x1080)
+  -s  QT_SCALE_FACTOR, a whole number (default 1)
+  -c  the cell size in the settings file, wh (default 16)
+  -r  how many times to start the game afresh and measure (default 1)
+  -k  clicks per run (default 40), each on a closed cell that lies wholly on the screen
+  -p  the program (default build/kestrune beside this script's folder); the cells to click are
+      asked of kestrune-cell-centres beside it, built with the benchmarks
+  -o  keep each run's settings, program output and screen (an XWD file) in DIR
+Prints one line per run, then the median when there are several. "CPU per move" is the game's
+utime+stime from /proc/PID/stat (kept in 10 ms ticks) over the clicks; "precise" is the same
+time from the scheduler's nanosecond counts of the game's threads (/proc/PID/task/*/schedstat).
+Needs Xvfb, xdotool, wmctrl, evilwm (a small window manager) and x11-utils; they are
+installed with apt-get when missing. Only processes this script started are stopped, by PID.
+HELP
+    exit "$1"
+}
 while getopts "g:s:c:r:k:p:o:h" opt; do
     case $opt in
         g) screen=$OPTARG ;;
@@ -38,19 +41,21 @@ while getopts "g:s:c:r:k:p:o:h" opt; do
         k) clicks=$OPTARG ;;
         p) program=$OPTARG ;;
         o) keep=$OPTARG ;;
-        *) usage ;;
+        h) usage 0 ;;
+        *) usage 2 >&2 ;;
     esac
 done
-[[ $screen =~ ^([0-9]+)x([0-9]+)$ ]] || usage
+[[ $screen =~ ^([0-9]+)x([0-9]+)$ ]] || usage 2 >&2
 screenWidth=${BASH_REMATCH[1]}
 screenHeight=${BASH_REMATCH[2]}
-[[ $scale =~ ^[1-9]$ && $cell =~ ^[0-9]+$ && $cell -ge 1 && $repeats =~ ^[0-9]+$ && $clicks =~ ^[0-9]+$ ]] || usage
+[[ $scale =~ ^[1-9]$ && $cell =~ ^[0-9]+$ && $cell -ge 1 && $repeats =~ ^[0-9]+$ && $clicks =~ ^[0-9]+$ ]] || usage 2 >&2
 centres=$(dirname "$program")/kestrune-cell-centres
 for p in "$program" "$centres"; do
     [ -x "$p" ] || { echo "no program at $p (build it first: cmake --build --preset default)" >&2; exit 1; }
 done
 
 # --- the tools ------------------------------------------------------------------------------
+# shellcheck source=script-helpers.sh source-path=SCRIPTDIR
 . "$(dirname "$0")/script-helpers.sh"
 installMissing Xvfb:xvfb xdotool:xdotool wmctrl:wmctrl evilwm:evilwm xdpyinfo:x11-utils xwininfo:x11-utils xprop:x11-utils
 
@@ -72,6 +77,7 @@ statNs() {
     local s
     s=$(cat /proc/"$gamePid"/stat) || return 1
     s=${s##*) }
+    # shellcheck disable=SC2086 # the fields, split at the spaces
     set -- $s
     echo $(((${12} + ${13}) * 1000000000 / ticksPerSecond))
 }
@@ -147,6 +153,7 @@ oneRun() {
 
     local targets=() line
     while read -r line; do
+        # shellcheck disable=SC2086 # x and y
         set -- $line
         targets+=(mousemove --window "$wid" $(($1 * scale)) $(($2 * scale)) click 1 sleep 0.1)
     done < <(cellsOnScreen $((width / scale)) $((height / scale)))
