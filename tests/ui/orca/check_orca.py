@@ -12,6 +12,7 @@ when a tool that tools/install-deps.sh test installs is missing, except under CI
 
 import os
 import re
+import subprocess
 import sys
 import tempfile
 
@@ -47,7 +48,9 @@ class Player:
         s.wait_quiet(0.4, 10)
         mark = s.mark()
         if key:
-            s.press(key)
+            # Orca clicks while its key is down, and a busy machine makes it slower: a click key
+            # is held a whole second (see OrcaSession.press).
+            s.press(key, hold=1.0 if key in ("KP_Divide", "KP_Multiply") else 0.15)
         for pattern in expected:
             try:
                 s.wait_for(pattern, timeout, since=mark)
@@ -110,7 +113,7 @@ def play_and_lose_then_win(session, saved):
     p.step("KP_Divide", what="a second left click on an open cell")
     # A mark on a cell without a mine loses: the outcome window says its title and its text.
     p.step("Right", r"^closed", r"^3 2, block 1 1")
-    p.step("KP_Multiply", r"Ha-ha-ha! dialog", r"OK push button", r"Defeat", what="Orca's right click marks and loses")
+    p.step("KP_Multiply", r"Ha-ha-ha! dialog", r"OK (push )?button", r"Defeat", what="Orca's right click marks and loses")
     p.step("Return", r"(?i)size.*combo box", what="the outcome window closed")
 
     # The saved game: the open button is the last line of the tool bar.
@@ -122,14 +125,14 @@ def play_and_lose_then_win(session, saved):
     session.xdotool("type", "--delay", "30", saved)
     session.wait_quiet(0.5, 10)
     print("%-14s %s" % ("(file name)", " | ".join(session.spoken_since(mark))))
-    # Back from the dialog, the main window is active again, and the new board is said.
-    p.step("Return", r"Kestrune for Windows", r"Board 3x3x3x3", what="the file dialog closed on the saved game")
+    # Back from the dialog the new board is said, which Orca does only for the active window.
+    p.step("Return", r"Board 3x3x3x3", what="the file dialog closed on the saved game")
     # Focus comes back to the cell it left, on the new board.
     p.step("Tab", r"Board 3x3x3x3", r"^0\.?$", r"^3 2, block 1 1", what="back on the board")
     p.step("Left", r"^0\.?$", r"^2 2, block 1 1")
     p.step("Left", r"^0\.?$", r"^1 2, block 1 1")
     p.step("Up", r"^closed", r"^1 1, block 1 1", what="the one closed cell")
-    p.step("KP_Divide", r"Congratulations! dialog", r"OK push button", r"You WIN!", what="Orca's left click wins")
+    p.step("KP_Divide", r"Congratulations! dialog", r"OK (push )?button", r"You WIN!", what="Orca's left click wins")
     p.step("Return", r"(?i)size.*combo box", what="the outcome window closed")
 
 
@@ -155,6 +158,8 @@ def main():
         # CI installs them all first: a missing one there is a fault, not a reason to skip.
         return 1 if os.environ.get("CI") else 77
 
+    version = subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout.strip()
+    print("heard through", version or "Orca", flush=True)
     markers = []
     with tempfile.TemporaryDirectory() as folder:
         saved = os.path.join(folder, "one to win.sav")

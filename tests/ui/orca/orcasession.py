@@ -148,9 +148,12 @@ class OrcaSession:
     def _start_x(self):
         read, write = os.pipe()
         out = open(os.path.join(self.dir, "xvfb.log"), "ab")
-        # Xvfb picks a free display itself and writes its number to the pipe once it listens.
+        # Xvfb picks a free display itself and writes its number to the pipe once it listens. A key
+        # held down repeats only after five seconds, so that a test may hold one as long as a slow
+        # machine needs (see press).
         process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", self.screen, "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", self.screen, "-nolisten", "tcp",
+             "-ardelay", "5000"],
             env=self.env, stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
             pass_fds=(write,), start_new_session=True)
         out.close()
@@ -370,8 +373,12 @@ class OrcaSession:
 
     def press(self, key, hold=0.15):
         """Presses one key as a person does, holding it down for a moment. Orca 43 runs a command
-        while the key is down; a key released at once (xdotool key) makes its click wait for the
-        accessibility registry, which is still passing the release on, and click late."""
+        while the key is down, and its clicks ask the accessibility registry to move the pointer:
+        when the key's release reaches the registry first, the registry waits for Orca to take
+        the release while Orca waits for the registry, until one of them gives up (0.8 s to 3 s),
+        and Orca says "Could not find current location" and clicks late, or twice in flat review.
+        A key released at once (xdotool key) does that every time; one held as long as the machine
+        is slow to run Orca's command, never."""
         names = key.split("+")
         for name in names:
             self.xdotool("keydown", name)
