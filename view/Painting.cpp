@@ -11,6 +11,8 @@ namespace kestrune {
 
 namespace {
 
+// Each rule below sets every colour it draws with, and none relies on what an earlier call set.
+
 // Where a cell's parts lie in its square, whose corners are (x0, y0) and (x1, y1).
 // The count's character cell starts this far right of and below the corner (x0, y0).
 constexpr int kCountInset = 2;
@@ -47,8 +49,7 @@ struct Square {
 };
 
 // The bevel: a DarkColor outline on FillColor, then LightColor lines on the bottom and right edges
-// of an opened cell (sunken) or on the left and top edges of a closed one (raised). The pen stays
-// LightColor for the mark.
+// of an opened cell (sunken) or on the left and top edges of a closed one (raised).
 void DrawBevel(Drawing& drawing, const Square& q, int cellSize, bool opened, const SettingsRecord& colors)
 {
     drawing.SetBrushColor(colors.FillColor);
@@ -65,9 +66,10 @@ void DrawBevel(Drawing& drawing, const Square& q, int cellSize, bool opened, con
     }
 }
 
-// The count in DarkColor on the fill, at the height and width that keep it inside the cell.
+// The count in DarkColor on a FillColor box, at the height and width that keep it inside the cell.
 void DrawCount(Drawing& drawing, const Square& q, int cellSize, int count, const SettingsRecord& colors)
 {
+    drawing.SetBrushColor(colors.FillColor);
     drawing.SetFontColor(colors.DarkColor);
     drawing.SetFontHeight(cellSize - kFontMargin);
     drawing.SetFontWidth(cellSize - kCountNarrowing);
@@ -82,9 +84,10 @@ void DrawOpenedMine(Drawing& drawing, const Square& q, const SettingsRecord& col
     drawing.FillRect(q.x0, q.y0, q.x1, q.y1);
 }
 
-// A marked mine: a BombColor ellipse outlined with the pen the bevel left, LightColor.
+// A marked mine: a BombColor ellipse outlined in LightColor.
 void DrawMark(Drawing& drawing, const Square& q, const SettingsRecord& colors)
 {
+    drawing.SetPenColor(colors.LightColor);
     drawing.SetBrushColor(colors.BombColor);
     drawing.Ellipse(q.x0 + kMarkInset, q.y0 + kMarkInset, q.x1 - kMarkInset, q.y1 - kMarkInset);
 }
