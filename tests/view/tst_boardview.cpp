@@ -1,5 +1,5 @@
-// The board view: its canvas follows the client area and the screen's density, it reads the game
-// and the settings at every call, and it shows the canvas pixel for pixel.
+// The board view: its image follows the client area and the screen's density, it reads the game
+// and the settings at every call, and it shows the image pixel for pixel.
 #include "BoardView.h"
 #include "Canvas.h"
 #include "Painting.h"
@@ -48,7 +48,7 @@ class TestBoardView : public QObject {
     Q_OBJECT
 
 private slots:
-    void canvasFollowsClientAndRatio_data()
+    void imageFollowsClientAndRatio_data()
     {
         QTest::addColumn<double>("ratio");
         QTest::addColumn<int>("scale");
@@ -58,41 +58,41 @@ private slots:
         QTest::newRow("3") << 3.0 << 3;
     }
 
-    void canvasFollowsClientAndRatio()
+    void imageFollowsClientAndRatio()
     {
         QFETCH(double, ratio);
         QFETCH(int, scale);
         Fixture f;
-        QVERIFY(f.view.canvas().isNull());
+        QVERIFY(f.view.image().isNull());
         QVERIFY(f.view.Resize(QSize(300, 200), ratio));
-        QCOMPARE(f.view.canvas().size(), QSize(300, 200) * scale);
-        QCOMPARE(f.view.canvas().devicePixelRatio(), double(scale));
-        QVERIFY(AllOf(f.view.canvas(), qRgb(0, 0, 0)));
+        QCOMPARE(f.view.image().size(), QSize(300, 200) * scale);
+        QCOMPARE(f.view.image().devicePixelRatio(), double(scale));
+        QVERIFY(AllOf(f.view.image(), qRgb(0, 0, 0)));
 
         // The same client area on the same screen keeps what was drawn.
         f.MakeBoard();
         f.view.PaintBoard();
-        const QImage drawn = f.view.canvas();
+        const QImage drawn = f.view.image();
         QVERIFY(!AllOf(drawn, qRgb(0, 0, 0)));
         QVERIFY(!f.view.Resize(QSize(300, 200), ratio));
-        QVERIFY(f.view.canvas() == drawn);
+        QVERIFY(f.view.image() == drawn);
 
         QVERIFY(f.view.Resize(QSize(310, 200), ratio));
-        QCOMPARE(f.view.canvas().size(), QSize(310, 200) * scale);
-        QVERIFY(AllOf(f.view.canvas(), qRgb(0, 0, 0)));
+        QCOMPARE(f.view.image().size(), QSize(310, 200) * scale);
+        QVERIFY(AllOf(f.view.image(), qRgb(0, 0, 0)));
     }
 
     // Half the client area on a screen of twice the density has as many image pixels, but every
-    // logical pixel is a block of four: the canvas is made anew.
+    // logical pixel is a block of four: the image is made anew.
     void sameImageSizeAtAnotherScale()
     {
         Fixture f;
         QVERIFY(f.view.Resize(QSize(400, 300), 1.0));
         QVERIFY(f.view.Resize(QSize(200, 150), 2.0));
-        QCOMPARE(f.view.canvas().size(), QSize(400, 300));
-        QCOMPARE(f.view.canvas().devicePixelRatio(), 2.0);
+        QCOMPARE(f.view.image().size(), QSize(400, 300));
+        QCOMPARE(f.view.image().devicePixelRatio(), 2.0);
         QVERIFY(f.view.Resize(QSize(400, 300), 1.0));
-        QCOMPARE(f.view.canvas().devicePixelRatio(), 1.0);
+        QCOMPARE(f.view.image().devicePixelRatio(), 1.0);
     }
 
     // The cell size and the board size are read when they are used: a change of either moves the
@@ -115,19 +115,19 @@ private slots:
         expected.fill(Qt::black);
         ScratchCanvas canvas(expected);
         PaintWholeBoard(canvas, *f.game.board(), Geometry(30, 5), f.settings, false);
-        QVERIFY(f.view.canvas() == expected);
+        QVERIFY(f.view.image() == expected);
 
         // Clearing takes the area of the current size only.
         f.settings.CellSize = 11;
         f.view.ClearBoardArea();
         kestrune::ClearBoardArea(canvas, Geometry(11, 5));
-        QVERIFY(f.view.canvas() == expected);
+        QVERIFY(f.view.image() == expected);
         QVERIFY(!AllOf(expected, qRgb(0, 0, 0)));
     }
 
-    // After the first painting on a canvas only the cells whose look changed are painted and
+    // After the first painting on an image only the cells whose look changed are painted and
     // shown anew, with the pixels a painting of every cell gives; at a fractional ratio the
-    // squares grow by the pixel a screen pixel on their edge may take. Clearing, a new canvas and
+    // squares grow by the pixel a screen pixel on their edge may take. Clearing, a new image and
     // other colours make the next painting paint and show everything.
     void showsOnlyTheCellsThatChanged_data()
     {
@@ -174,18 +174,18 @@ private slots:
         QCOMPARE(f.view.PaintBoard(), QRegion(square(opened)));
         board.Marked(marked) = 1;
         QCOMPARE(f.view.PaintBoard(), QRegion(square(marked)));
-        QVERIFY(f.view.canvas() == paintedAsAWhole());
+        QVERIFY(f.view.image() == paintedAsAWhole());
 
         // A mine moved changes the counts of the cells around it that are opened.
         board.Mines({0, 0, 0, 0}) = 1 - board.Mines({0, 0, 0, 0});
         const QRegion counts = f.view.PaintBoard();
         QVERIFY(!counts.isEmpty());
         QVERIFY(counts.boundingRect().intersects(square({0, 0, 0, 0})));
-        QVERIFY(f.view.canvas() == paintedAsAWhole());
+        QVERIFY(f.view.image() == paintedAsAWhole());
 
         f.settings.FillColor = 0x336699;
         QCOMPARE(f.view.PaintBoard(), everything);
-        QVERIFY(f.view.canvas() == paintedAsAWhole());
+        QVERIFY(f.view.image() == paintedAsAWhole());
         f.view.ClearBoardArea();
         QCOMPARE(f.view.PaintBoard(), everything);
         QVERIFY(f.view.Resize(QSize(401, 300), ratio));
@@ -223,19 +223,19 @@ private slots:
         Fixture f;
         f.view.Resize(QSize(300, 250), 1.0);
         f.view.PaintBoard();
-        QVERIFY(AllOf(f.view.canvas(), qRgb(0, 0, 0)));
+        QVERIFY(AllOf(f.view.image(), qRgb(0, 0, 0)));
     }
 
-    // What the window's paint event shows is the canvas under the exposed rectangle, at the screen's
+    // What the window's paint event shows is the image under the exposed rectangle, at the screen's
     // own density.
-    void showsTheCanvasPixelForPixel_data()
+    void showsTheImagePixelForPixel_data()
     {
         QTest::addColumn<double>("ratio");
         QTest::newRow("1") << 1.0;
         QTest::newRow("2") << 2.0;
     }
 
-    void showsTheCanvasPixelForPixel()
+    void showsTheImagePixelForPixel()
     {
         QFETCH(double, ratio);
         const int scale = Canvas::ScaleFor(ratio);
@@ -252,7 +252,7 @@ private slots:
             f.view.Show(painter, exposed);
         }
         const QRect device(exposed.topLeft() * scale, exposed.size() * scale);
-        QVERIFY(screen.copy(device) == f.view.canvas().copy(device));
+        QVERIFY(screen.copy(device) == f.view.image().copy(device));
         QCOMPARE(screen.pixel(device.left() - 1, device.top()), qRgb(0xFF, 0xFF, 0xFF));
     }
 };
