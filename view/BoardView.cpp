@@ -1,4 +1,4 @@
-// The board as the player sees it: the image, the layout of the cells on it, and its density.
+// The board as the player sees it: the image, the layout and style of the cells on it, and its density.
 #include "BoardView.h"
 
 #include "Canvas.h"
@@ -58,7 +58,7 @@ QRegion BoardView::PaintBoard()
     if (!board)
         return {};
     Canvas canvas(m_image, m_texts);
-    const Repainted repainted = m_painter.Paint(canvas, *board, geometry(), m_settings, m_game.Exploded);
+    const Repainted repainted = m_painter.Paint(canvas, *board, geometry(), style(), m_game.Exploded);
     const QRect client(0, 0, canvas.Width(), canvas.Height());
     if (repainted.everything)
         return client;

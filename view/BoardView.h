@@ -1,10 +1,11 @@
-// The board as the player sees it: the image it is painted into, where its cells lie on it, and
-// the screen's pixel density.
+// The board as the player sees it: the image it is painted into, where its cells lie on it, their
+// style, and the screen's pixel density.
 #pragma once
 
 #include "Game.h"
 #include "Geometry.h"
 #include "BoardPainter.h"
+#include "Style.h"
 #include "TextCache.h"
 #include "Types.h"
 
@@ -25,8 +26,8 @@ namespace kestrune {
 // (through a Canvas over it), and the window's paint event only copies the image to the screen.
 class BoardView {
 public:
-    // Reads the cell size and colours from settings, and the board size, the board and the
-    // explosion flag from game, at every call; both must outlive the view.
+    // Reads the style (the cell size and colours) from settings, and the board size, the board and
+    // the explosion flag from game, at every call; both must outlive the view.
     BoardView(const SettingsRecord& settings, const Game& game);
 
     BoardView(const BoardView&) = delete;
@@ -34,6 +35,8 @@ public:
 
     // The board as laid out with the current cell size and board size.
     Geometry geometry() const;
+    // The cells' style: the current cell size and colours.
+    Style style() const { return StyleOf(m_settings); }
     // The image the board is drawn into, in logical pixels like every coordinate of the game: the
     // client area at the screen's device pixel ratio rounded up (Canvas::ScaleFor), so pixel (x, y)
     // of it is client pixel (x, y) only at a ratio of 1. Null until the first Resize.
@@ -51,7 +54,7 @@ public:
     std::optional<Cell> CellAt(int x, int y) const;
 
     // Draws the game's board, when there is one (see BoardPainter): every cell at the
-    // first painting on an image, after a clearing and when the layout, scale or colours changed;
+    // first painting on an image, after a clearing and when the style, layout or scale changed;
     // otherwise only the cells whose look changed, and those showing the explosion. Returns the
     // part of the client area to show anew: the squares painted (grown by a pixel at a fractional
     // ratio, whose screen pixels straddle the squares' edges), or the whole client area.

@@ -33,6 +33,7 @@ public:
     int BoardSize() const { return m_boardSize; }
     int OriginX() const { return m_originX; }
     int OriginY() const { return m_originY; }
+    friend bool operator==(const Geometry&, const Geometry&) = default;
 
     // Distance from one block's left (top) edge to the next one's: CellSize x BoardSize + 5.
     std::int64_t BlockPitch() const { return std::int64_t{m_cellSize} * m_boardSize + kGap; }

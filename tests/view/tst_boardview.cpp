@@ -2,6 +2,7 @@
 // and the settings at every call, and it shows the image pixel for pixel.
 #include "BoardView.h"
 #include "Canvas.h"
+#include "FixedClock.h"
 #include "Painting.h"
 #include "RecordingHost.h"
 #include "ScratchCanvas.h"
@@ -31,6 +32,19 @@ struct Fixture {
             board.MarkedAt(index) = index % 5 == 0;
         }
     }
+};
+
+// The colours of the settings the style is made of, each one a row of the one-colour test.
+struct SettingsColour {
+    const char* name;
+    Color SettingsRecord::*field;
+};
+constexpr SettingsColour kSettingsColours[] = {
+    {"FillColor", &SettingsRecord::FillColor},
+    {"LightColor", &SettingsRecord::LightColor},
+    {"DarkColor", &SettingsRecord::DarkColor},
+    {"BombColor", &SettingsRecord::BombColor},
+    {"BoomColor", &SettingsRecord::BoomColor},
 };
 
 bool AllOf(const QImage& image, QRgb rgb)
@@ -114,7 +128,7 @@ private slots:
         QImage expected(900, 700, QImage::Format_RGB32);
         expected.fill(Qt::black);
         ScratchCanvas canvas(expected);
-        PaintWholeBoard(canvas, *f.game.board(), Geometry(30, 5), f.settings, false);
+        PaintWholeBoard(canvas, *f.game.board(), Geometry(30, 5), StyleOf(f.settings), false);
         QVERIFY(f.view.image() == expected);
 
         // Clearing takes the area of the current size only.
@@ -162,7 +176,7 @@ private slots:
             whole.setDevicePixelRatio(Canvas::ScaleFor(ratio));
             whole.fill(Qt::black);
             ScratchCanvas canvas(whole);
-            PaintWholeBoard(canvas, board, f.view.geometry(), f.settings, f.game.Exploded);
+            PaintWholeBoard(canvas, board, f.view.geometry(), f.view.style(), f.game.Exploded);
             return whole;
         };
         const Cell opened = board.CellOf(2);   // opened, no mine
@@ -190,6 +204,60 @@ private slots:
         QCOMPARE(f.view.PaintBoard(), everything);
         QVERIFY(f.view.Resize(QSize(401, 300), ratio));
         QCOMPARE(f.view.PaintBoard(), QRegion(QRect(0, 0, 401, 300)));
+    }
+
+    // One colour of the settings changed between two paintings by the view, which keeps its stamps
+    // and its record of what it painted: the second gives the pixels of a fresh painting in the new
+    // colour, so no cache keeps a cell drawn in the old one. Cells small enough to be kept as
+    // images and large ones kept as runs, at scales 1 and 2.
+    void oneColourChangedPaintsAsAFreshPainting_data()
+    {
+        QTest::addColumn<int>("colour");  // in kSettingsColours
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<int>("cellSize");
+        struct Cells {
+            int scale;
+            int cellSize;
+            const char* kept;
+        };
+        for (const Cells cells : {Cells{1, 16, "images"}, Cells{2, 16, "images"}, Cells{1, 150, "runs"},
+                                  Cells{2, 70, "runs"}})
+            for (int colour = 0; colour < int(std::size(kSettingsColours)); ++colour)
+                QTest::addRow("%s, scale %d, cell %d (%s)", kSettingsColours[colour].name, cells.scale,
+                              cells.cellSize, cells.kept)
+                    << colour << cells.scale << cells.cellSize;
+    }
+
+    void oneColourChangedPaintsAsAFreshPainting()
+    {
+        QFETCH(int, colour);
+        QFETCH(int, scale);
+        QFETCH(int, cellSize);
+        const FixedClock clock(1'700'000'000);  // every painting here draws the same rays
+        Fixture f;
+        f.settings.CellSize = cellSize;
+        f.MakeBoard();
+        f.game.Exploded = true;
+        const QSize client(int(f.view.geometry().OriginX() + f.view.geometry().BoardExtent()),
+                           int(f.view.geometry().OriginY() + f.view.geometry().BoardExtent()));
+        const auto fresh = [&] {
+            QImage whole(client * scale, QImage::Format_RGB32);
+            whole.setDevicePixelRatio(scale);
+            whole.fill(Qt::black);
+            ScratchCanvas canvas(whole);
+            PaintWholeBoard(canvas, *f.game.board(), f.view.geometry(), f.view.style(), f.game.Exploded);
+            return whole;
+        };
+        f.view.Resize(client, scale);
+        f.view.PaintBoard();
+        const QImage before = fresh();
+        QVERIFY(f.view.image() == before);
+
+        f.settings.*kSettingsColours[colour].field = 0x3D6E1F;  // none of the defaults
+        const QImage after = fresh();
+        QVERIFY2(after != before, "the colour shows nowhere on this board");
+        QCOMPARE(f.view.PaintBoard(), QRegion(QRect(QPoint(0, 0), client)));
+        QVERIFY(f.view.image() == after);
     }
 
     // Cells with the explosion are painted at every painting, as its rays change; the others not.
