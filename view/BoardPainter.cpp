@@ -13,8 +13,10 @@ namespace kestrune {
 
 namespace {
 
-// Which cell columns (or rows) can put a pixel on the canvas, indexed block * n + cell. Everything
-// a cell draws, its count included, lies within its square.
+// Which cell columns (or rows) have their squares on the canvas, indexed block * n + cell: the ones
+// that can put a pixel on it while every look stays within its square. A look that strays beyond
+// its square makes Paint draw these cells in order, and the cells off the canvas stay undrawn even
+// then.
 std::array<bool, Board::kMaxSize * Board::kMaxSize> VisibleLines(const Geometry& geometry, int n, bool columns,
                                                                   int canvasExtent)
 {
@@ -54,7 +56,7 @@ struct VisibleCell {
     int index;  // on the board
 };
 
-// The cells that can reach the canvas, in painting order: i, j, k, l, l fastest. Others are
+// The cells whose squares reach the canvas, in painting order: i, j, k, l, l fastest. Others are
 // skipped a column or a row of them at a time, so painting costs what the canvas shows.
 std::vector<VisibleCell> VisibleCells(const Canvas& canvas, const Board& board, const Geometry& geometry)
 {
@@ -194,7 +196,8 @@ Repainted BoardPainter::Paint(Canvas& canvas, const Board& board, const Geometry
             DrawExplosion(canvas, cell.origin, style);
     };
     if (strays) {
-        // A cell reaches into a neighbour: every cell drawn in its order, as the pixels depend on it.
+        // A cell reaches into a neighbour: every cell on the canvas drawn in its order, as the pixels
+        // depend on it.
         result.everything = true;
         for (const VisibleCell& cell : cells) {
             DrawCell(canvas, cell.origin, cell.look, style);

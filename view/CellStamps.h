@@ -37,16 +37,16 @@ public:
     };
 
     // Stamps of at most this many image pixels are kept as images, whose rows copy whole: that
-    // beats filling a few runs a row for rows shorter than a couple of hundred pixels. 64 KiB each.
+    // beats filling a few runs a row for rows shorter than a couple of hundred pixels.
     static constexpr int kLargestImageStamp = 128 * 128;
     // Cells up to this side in image pixels (cell size 512 at scale 2) are kept as runs, a few
     // kilobytes each. A larger cell fills most of a screen alone, and one of its looks seldom
     // shows whole: such cells are drawn directly, costing what the canvas shows of them.
     static constexpr int kLargestRunStampSide = 1024;
     // Stamps are kept up to this many bytes in all; further looks are kept as runs or drawn
-    // directly. A board shows a few dozen looks, 3 MiB as images of the largest size; every look
-    // (CellLook::kCount) of cells up to 64 x 64 image pixels takes 4 MiB. Small beside the canvas of a 4K screen,
-    // 32 MiB.
+    // directly. A board shows a few dozen looks, a few MiB as images of the largest size, and
+    // every look (CellLook::kCount) of cells up to 64 x 64 image pixels fits too. Small beside the
+    // canvas of a 4K screen, 32 MiB.
     static constexpr std::size_t kLimitBytes = 8 * 1024 * 1024;
 
     // Keeps stamps up to limitBytes; tests pass a smaller limit to reach it on a small canvas.
