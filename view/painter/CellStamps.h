@@ -1,8 +1,8 @@
 // Cells drawn once per look and then copied into place, kept for one style and scale.
 #pragma once
 
+#include "Canvas.h"
 #include "CellLook.h"
-#include "RunImage.h"
 #include "Style.h"
 
 #include <QImage>

@@ -1,4 +1,6 @@
 // A drawing surface over a QImage with the pixel rules the board painting relies on.
+// The board painter (painter/) reaches the canvas through this header alone, as it paints on a
+// Canvas and makes and copies its stamps (images and RunImage) with it.
 #pragma once
 
 #include "Drawing.h"

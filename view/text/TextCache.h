@@ -1,4 +1,6 @@
 // The faces text is drawn in and the texts rendered in them, kept between paintings by their owner.
+// The canvas (canvas/) reaches the texts through this header alone, as its TextOut draws the texts
+// the cache renders.
 #pragma once
 
 #include "TextInk.h"
