@@ -27,8 +27,8 @@ class TextCache;
 // shape covers exactly the blocks of the logical pixels it covers at scale 1. Only the characters
 // of text are finer: they are drawn at the image's own resolution (see TextOut).
 //
-// Beside the drawing calls, the copies the board painter (BoardPainter.h) makes a painting fast
-// with: cells drawn once and copied into place as images or as runs.
+// Beside the drawing calls, the copies the board painter (painter/BoardPainter.h) makes a painting
+// fast with: cells drawn once and copied into place as images or as runs.
 class Canvas : public Drawing {
 public:
     // Draws into image, which must be Format_RGB32 and must neither be destroyed nor reallocated
