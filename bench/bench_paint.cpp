@@ -35,7 +35,7 @@ void PaintBoardAtScale(benchmark::State& state, int scale)
     for (auto _ : state) {
         s.view.ForgetPainted();  // every cell, as at the first painting of a board
         s.view.PaintBoard();
-        benchmark::DoNotOptimize(s.view.canvas().constBits());
+        benchmark::DoNotOptimize(s.view.image().constBits());
         benchmark::ClobberMemory();
     }
 }

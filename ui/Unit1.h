@@ -86,7 +86,7 @@ public:
     // The board as the player sees it, and its layout and canvas (see BoardView).
     const kestrune::BoardView& view() const { return m_view; }
     kestrune::Geometry boardGeometry() const { return m_view.geometry(); }
-    const QImage& canvas() const { return m_view.canvas(); }
+    const QImage& canvas() const { return m_view.image(); }
     Seam& seam() { return m_seam; }
 
     // GameHost and SavedGameHost; their message boxes go to the seam.

@@ -1,4 +1,4 @@
-// The board as the player sees it: the canvas, the layout of the cells on it, and its density.
+// The board as the player sees it: the image, the layout and style of the cells on it, and its density.
 #include "BoardView.h"
 
 #include "Canvas.h"
@@ -31,12 +31,12 @@ bool BoardView::Resize(QSize clientSize, double devicePixelRatio)
 {
     m_ratio = devicePixelRatio;
     const int scale = Canvas::ScaleFor(devicePixelRatio);
-    if (!m_canvas.isNull() && scale == m_scale && m_canvas.size() == clientSize * scale)
+    if (!m_image.isNull() && scale == m_scale && m_image.size() == clientSize * scale)
         return false;
     m_scale = scale;
-    m_canvas = QImage(clientSize * scale, QImage::Format_RGB32);
-    m_canvas.setDevicePixelRatio(scale);
-    m_canvas.fill(Qt::black);
+    m_image = QImage(clientSize * scale, QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(scale);
+    m_image.fill(Qt::black);
     m_painter.Forget();
     return true;
 }
@@ -57,12 +57,12 @@ QRegion BoardView::PaintBoard()
     const Board* board = m_game.board();
     if (!board)
         return {};
-    Canvas canvas(m_canvas, m_texts);
-    const Repainted repainted = m_painter.Paint(canvas, *board, geometry(), m_settings, m_game.Exploded);
+    Canvas canvas(m_image, m_texts);
+    const Repainted repainted = m_painter.Paint(canvas, *board, geometry(), style(), m_game.Exploded);
     const QRect client(0, 0, canvas.Width(), canvas.Height());
     if (repainted.everything)
         return client;
-    // At a fractional ratio a screen pixel on a square's edge shows the canvas pixel nearest its
+    // At a fractional ratio a screen pixel on a square's edge shows the image pixel nearest its
     // centre, which may lie in the square: it is shown anew with the square.
     const int grow = m_ratio < m_scale - 0.001 ? 1 : 0;
     std::vector<QRect> shown;
@@ -87,14 +87,14 @@ QRegion BoardView::PaintBoard()
 
 void BoardView::ClearBoardArea()
 {
-    Canvas canvas(m_canvas, m_texts);
+    Canvas canvas(m_image, m_texts);
     kestrune::ClearBoardArea(canvas, geometry());
     m_painter.Forget();
 }
 
 void BoardView::Show(QPainter& painter, const QRect& clientRect) const
 {
-    painter.drawImage(clientRect, m_canvas, QRect(clientRect.topLeft() * m_scale, clientRect.size() * m_scale));
+    painter.drawImage(clientRect, m_image, QRect(clientRect.topLeft() * m_scale, clientRect.size() * m_scale));
 }
 
 }  // namespace kestrune

@@ -15,8 +15,9 @@ namespace kestrune {
 // drawn. Colours are 0x00BBGGRR; a high byte is ignored. Every call draws at once: what a later
 // call draws covers what an earlier one drew.
 //
-// The canvas (Canvas.h) draws these into an image, however fast it can; a painting asks for
-// nothing else of it, so the same painting also measures what it would touch (DrawingBounds.h).
+// The canvas (canvas/Canvas.h) draws these into an image, however fast it can; a painting asks
+// for nothing else of it, so the same painting also measures what it would touch
+// (painter/DrawingBounds.h).
 class Drawing {
 public:
     virtual ~Drawing() = default;

@@ -17,7 +17,7 @@ namespace kestrune {
 PixelPoint PixelContaining(double x, double y);
 
 // The board is laid out flat as BoardSize x BoardSize blocks of BoardSize x BoardSize cells,
-// each block followed by a 5-pixel gap to its right and below it. This class is the only code
+// each block followed by a gap of kGap pixels to its right and below it. This class is the only code
 // that turns cells into pixels and back.
 class Geometry {
 public:
@@ -33,8 +33,9 @@ public:
     int BoardSize() const { return m_boardSize; }
     int OriginX() const { return m_originX; }
     int OriginY() const { return m_originY; }
+    friend bool operator==(const Geometry&, const Geometry&) = default;
 
-    // Distance from one block's left (top) edge to the next one's: CellSize x BoardSize + 5.
+    // Distance from one block's left (top) edge to the next one's: CellSize x BoardSize + kGap.
     std::int64_t BlockPitch() const { return std::int64_t{m_cellSize} * m_boardSize + kGap; }
     // Width and height of the board area, the gap after the last block included.
     std::int64_t BoardExtent() const { return std::int64_t{m_boardSize} * BlockPitch(); }

@@ -11,6 +11,8 @@ namespace kestrune {
 
 namespace {
 
+// Each rule below sets every colour it draws with, and none relies on what an earlier call set.
+
 // Where a cell's parts lie in its square, whose corners are (x0, y0) and (x1, y1).
 // The count's character cell starts this far right of and below the corner (x0, y0).
 constexpr int kCountInset = 2;
@@ -46,15 +48,14 @@ struct Square {
     std::int64_t y1;
 };
 
-// The bevel: a DarkColor outline on FillColor, then LightColor lines on the bottom and right edges
-// of an opened cell (sunken) or on the left and top edges of a closed one (raised). The pen stays
-// LightColor for the mark.
-void DrawBevel(Drawing& drawing, const Square& q, int cellSize, bool opened, const SettingsRecord& colors)
+// The bevel: a dark outline on the fill, then light lines on the bottom and right edges of an
+// opened cell (sunken) or on the left and top edges of a closed one (raised).
+void DrawBevel(Drawing& drawing, const Square& q, bool opened, const Style& style)
 {
-    drawing.SetBrushColor(colors.FillColor);
-    drawing.SetPenColor(colors.DarkColor);
-    drawing.Rectangle(q.x0, q.y0, q.x0 + cellSize, q.y0 + cellSize);
-    drawing.SetPenColor(colors.LightColor);
+    drawing.SetBrushColor(style.fill);
+    drawing.SetPenColor(style.dark);
+    drawing.Rectangle(q.x0, q.y0, q.x0 + style.cellSize, q.y0 + style.cellSize);
+    drawing.SetPenColor(style.light);
     drawing.MoveTo(q.x0, q.y1);
     if (opened) {
         drawing.LineTo(q.x1, q.y1);
@@ -65,54 +66,57 @@ void DrawBevel(Drawing& drawing, const Square& q, int cellSize, bool opened, con
     }
 }
 
-// The count in DarkColor on the fill, at the height and width that keep it inside the cell.
-void DrawCount(Drawing& drawing, const Square& q, int cellSize, int count, const SettingsRecord& colors)
+// The count in dark digits on a box of the fill, at the height and width that keep it inside the
+// cell.
+void DrawCount(Drawing& drawing, const Square& q, int count, const Style& style)
 {
-    drawing.SetFontColor(colors.DarkColor);
-    drawing.SetFontHeight(cellSize - kFontMargin);
-    drawing.SetFontWidth(cellSize - kCountNarrowing);
+    drawing.SetBrushColor(style.fill);
+    drawing.SetFontColor(style.dark);
+    drawing.SetFontHeight(style.cellSize - kFontMargin);
+    drawing.SetFontWidth(style.cellSize - kCountNarrowing);
     drawing.TextOut(q.x0 + kCountInset, q.y0 + kCountInset, CountText(count));
 }
 
-// An opened mine that was not marked: MineColor over all but the last column and row. The
+// An opened mine that was not marked: the mine colour over all but the last column and row. The
 // explosion goes on top after a defeat (DrawExplosion).
-void DrawOpenedMine(Drawing& drawing, const Square& q, const SettingsRecord& colors)
+void DrawOpenedMine(Drawing& drawing, const Square& q, const Style& style)
 {
-    drawing.SetBrushColor(colors.MineColor);
+    drawing.SetBrushColor(style.mine);
     drawing.FillRect(q.x0, q.y0, q.x1, q.y1);
 }
 
-// A marked mine: a MineColor ellipse outlined with the pen the bevel left, LightColor.
-void DrawMark(Drawing& drawing, const Square& q, const SettingsRecord& colors)
+// A marked mine: an ellipse of the mine colour outlined in the light one.
+void DrawMark(Drawing& drawing, const Square& q, const Style& style)
 {
-    drawing.SetBrushColor(colors.MineColor);
+    drawing.SetPenColor(style.light);
+    drawing.SetBrushColor(style.mine);
     drawing.Ellipse(q.x0 + kMarkInset, q.y0 + kMarkInset, q.x1 - kMarkInset, q.y1 - kMarkInset);
 }
 
 }  // namespace
 
-void DrawCell(Drawing& drawing, PixelPoint origin, int cellSize, const CellLook& look, const SettingsRecord& colors)
+void DrawCell(Drawing& drawing, PixelPoint origin, const CellLook& look, const Style& style)
 {
-    const Square q{origin.x, origin.y, origin.x + cellSize - 1, origin.y + cellSize - 1};
-    DrawBevel(drawing, q, cellSize, look.opened, colors);
+    const Square q{origin.x, origin.y, origin.x + style.cellSize - 1, origin.y + style.cellSize - 1};
+    DrawBevel(drawing, q, look.opened, style);
     if (look.opened)
-        DrawCount(drawing, q, cellSize, look.count, colors);
+        DrawCount(drawing, q, look.count, style);
     if (look.openedMine)
-        DrawOpenedMine(drawing, q, colors);
+        DrawOpenedMine(drawing, q, style);
     if (look.mark)
-        DrawMark(drawing, q, colors);
+        DrawMark(drawing, q, style);
 }
 
-void DrawExplosion(Drawing& drawing, PixelPoint origin, int cellSize, const SettingsRecord& colors)
+void DrawExplosion(Drawing& drawing, PixelPoint origin, const Style& style)
 {
-    const int h = cellSize / 2;
+    const int h = style.cellSize / 2;
     const std::int64_t cx = origin.x + h;
     const std::int64_t cy = origin.y + h;
-    drawing.SetPenColor(colors.ExplosionColor);
+    drawing.SetPenColor(style.explosion);
     SeedFromClock();
     for (int ray = 0; ray < kRays; ++ray) {
-        const int dx = RandomBelow(cellSize) - h;
-        const int dy = RandomBelow(cellSize) - h;
+        const int dx = RandomBelow(style.cellSize) - h;
+        const int dy = RandomBelow(style.cellSize) - h;
         drawing.MoveTo(cx, cy);
         drawing.LineTo(cx + dx, cy + dy);
     }

@@ -6,11 +6,11 @@
 
 namespace kestrune {
 
-Repainted PaintWholeBoard(Canvas& canvas, const Board& board, const Geometry& geometry, const SettingsRecord& colors,
-                          bool exploded)
+Repainted PaintWholeBoard(Canvas& canvas, const Board& board, const Geometry& geometry, Style style, bool exploded)
 {
+    style.cellSize = geometry.CellSize();
     BoardPainter painter;
-    return painter.Paint(canvas, board, geometry, colors, exploded);
+    return painter.Paint(canvas, board, geometry, style, exploded);
 }
 
 std::optional<QFont> TextFont(int height, int width)

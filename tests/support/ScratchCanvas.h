@@ -5,8 +5,8 @@
 #include "Canvas.h"
 #include "Geometry.h"
 #include "Repainted.h"
+#include "Style.h"
 #include "TextCache.h"
-#include "Types.h"
 
 #include <QFont>
 #include <QImage>
@@ -28,9 +28,9 @@ public:
     explicit ScratchCanvas(QImage& image) : Canvas(image, texts) {}
 };
 
-// Every cell of the board painted by a board painter of its own, as a board's first painting.
-Repainted PaintWholeBoard(Canvas& canvas, const Board& board, const Geometry& geometry, const SettingsRecord& colors,
-                          bool exploded);
+// Every cell of the board painted by a board painter of its own, as a board's first painting: laid
+// out by geometry and drawn in style at the geometry's cell size.
+Repainted PaintWholeBoard(Canvas& canvas, const Board& board, const Geometry& geometry, Style style, bool exploded);
 
 // The font TextOut uses for a character cell of at most height image pixels and texts of digits at
 // most width image pixels wide, or none.

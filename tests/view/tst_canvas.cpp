@@ -5,6 +5,7 @@
 #include "DrawingBounds.h"
 #include "Pixels.h"
 #include "ScratchCanvas.h"
+#include "TextCache.h"
 
 #include <QPainter>
 #include <QTest>
@@ -533,7 +534,7 @@ private slots:
             QVERIFY(font->styleStrategy() & QFont::NoAntialias);
         }
         QVERIFY(!TextFont(0));
-        QVERIFY(TextFont(100000) == TextFont(Canvas::kMaxFontHeight));
+        QVERIFY(TextFont(100000) == TextFont(TextCache::kMaxFontHeight));
     }
 
     // TextOut sets the very pixels QPainter sets for the same text on the same background box.
@@ -608,7 +609,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QPoint, at);
         const QFontMetrics box(*TextFont(height));
-        const QFont font = *TextFont(std::min(scale * height, Canvas::kMaxFontHeight));
+        const QFont font = *TextFont(std::min(scale * height, TextCache::kMaxFontHeight));
         const QFontMetrics metrics(font);
         const int width = std::max(64, box.horizontalAdvance(text) + 8);
         const int imageHeight = std::max(48, box.height() + 8);

@@ -21,7 +21,7 @@ Q_DECLARE_METATYPE(Cell)
 
 namespace {
 
-const SettingsRecord kColours;  // the defaults: five distinct colours
+const Style kStyle = StyleOf(SettingsRecord{});  // the defaults: five distinct colours, cells of 16
 
 // The second every painting here runs in, so that all its explosions draw the same rays.
 constexpr std::int64_t kSecond = 1'700'000'000;
@@ -34,7 +34,7 @@ QImage Paint(const Board& board, int cellSize, bool exploded, int width, int hei
     QImage image = BlankCanvas(width, height, scale);
     TextCache own;
     Canvas canvas(image, texts ? *texts : own);
-    PaintWholeBoard(canvas, board, Geometry(cellSize, board.Size(), originX, originY), kColours, exploded);
+    PaintWholeBoard(canvas, board, Geometry(cellSize, board.Size(), originX, originY), kStyle, exploded);
     return image;
 }
 
@@ -60,7 +60,7 @@ std::vector<Ray> RaysOfThisSecond(int cellSize)
 void DrawRays(QImage& image, int cx, int cy, const std::vector<Ray>& rays, std::size_t except = SIZE_MAX)
 {
     ScratchCanvas canvas(image);
-    canvas.SetPenColor(kColours.ExplosionColor);
+    canvas.SetPenColor(kStyle.explosion);
     for (std::size_t r = 0; r < rays.size(); ++r) {
         if (r == except)
             continue;
@@ -151,35 +151,35 @@ private slots:
         const auto set = [&](int x, int y, Color c) { expected.setPixel(x - x0, y - y0, ToRgb(c)); };
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
-                Color c = kColours.FillColor;
+                Color c = kStyle.fill;
                 if (!opened) {
                     if (x == x0 || (y == y0 && x < x1))
-                        c = kColours.LightColor;
+                        c = kStyle.light;
                     else if (x == x1 || y == y1)
-                        c = kColours.DarkColor;
+                        c = kStyle.dark;
                 } else {
                     if (y == y0 || (x == x0 && y < y1))
-                        c = kColours.DarkColor;
+                        c = kStyle.dark;
                     else if (y == y1 || x == x1)
-                        c = kColours.LightColor;
+                        c = kStyle.light;
                 }
                 set(x, y, c);
             }
         {
             ScratchCanvas canvas(expected);
-            canvas.SetBrushColor(kColours.FillColor);
-            canvas.SetFontColor(kColours.DarkColor);
+            canvas.SetBrushColor(kStyle.fill);
+            canvas.SetFontColor(kStyle.dark);
             canvas.SetFontHeight(11);
             canvas.TextOut(2, 2, digits.toStdString());
-            canvas.SetPenColor(kColours.LightColor);
-            canvas.SetBrushColor(kColours.MineColor);
+            canvas.SetPenColor(kStyle.light);
+            canvas.SetBrushColor(kStyle.mine);
             if (mine && marked)
                 canvas.Ellipse(3, 3, 12, 12);  // (172, 90, 181, 99) for cell (1, 2, 1, 0)
         }
         if (opened && mine && !marked)
             for (int y = y0; y < y1; ++y)
                 for (int x = x0; x < x1; ++x)
-                    set(x, y, kColours.MineColor);
+                    set(x, y, kStyle.mine);
 
         const QImage painted = Paint(board, 16, exploded, 300, 250);
         const std::vector<Ray> rays = RaysOfThisSecond(16);
@@ -221,7 +221,7 @@ private slots:
 
         QImage expected = BlankCanvas(side, side);
         DrawRays(expected, centre, centre, rays);
-        const QRgb boom = ToRgb(kColours.ExplosionColor);
+        const QRgb boom = ToRgb(kStyle.explosion);
         int boomPixels = 0;
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) {
@@ -259,7 +259,7 @@ private slots:
         }
         const Geometry geometry(16, 4);
         const QImage painted = Paint(board, 16, false, 400, 350);
-        const QRgb fill = ToRgb(kColours.FillColor), dark = ToRgb(kColours.DarkColor);
+        const QRgb fill = ToRgb(kStyle.fill), dark = ToRgb(kStyle.dark);
         for (int index = 0; index < board.CellCount(); ++index) {
             if (!board.OpenedAt(index))
                 continue;
@@ -269,9 +269,9 @@ private slots:
             QImage expected = BlankCanvas(14, 14);
             {
                 ScratchCanvas canvas(expected);
-                canvas.SetBrushColor(kColours.FillColor);
+                canvas.SetBrushColor(kStyle.fill);
                 canvas.FillRect(0, 0, 14, 14);
-                canvas.SetFontColor(kColours.DarkColor);
+                canvas.SetFontColor(kStyle.dark);
                 canvas.SetFontHeight(11);
                 canvas.TextOut(1, 1, text);
             }
@@ -405,7 +405,7 @@ private slots:
         const int before = static_cast<int>(placed.BlockPitch()) + cellSize - 6;
         const int side = 3 * cellSize + 17;
         const Geometry g(cellSize, 3, -before, -before);
-        const QRgb light = ToRgb(kColours.LightColor), dark = ToRgb(kColours.DarkColor);
+        const QRgb light = ToRgb(kStyle.light), dark = ToRgb(kStyle.dark);
         // Where each logical column (and row, the same) lies: in a gap, on a cell's first or last
         // pixel, or inside a cell.
         enum class Place { kGap, kFirst, kInside, kLast };
@@ -578,7 +578,7 @@ private slots:
                 if (!inBox(x / scale, y / scale))
                     QVERIFY2(dense.pixel(x, y) == flat.pixel(x / scale, y / scale), qPrintable(At(x, y)));
 
-        const QRgb fill = ToRgb(kColours.FillColor), dark = ToRgb(kColours.DarkColor);
+        const QRgb fill = ToRgb(kStyle.fill), dark = ToRgb(kStyle.dark);
         int denseDark = 0, flatDark = 0, mixedBlocks = 0;
         for (const Box& box : boxes) {
             if (!box.shown)
@@ -615,8 +615,8 @@ private slots:
         for (int y = 0; y < painted.height(); ++y)
             for (int x = 0; x < painted.width(); ++x) {
                 const QRgb expected = x < 100 || y < 55           ? kUntouched
-                                      : x == 100 || y == 55       ? ToRgb(kColours.LightColor)
-                                                                  : ToRgb(kColours.FillColor);
+                                      : x == 100 || y == 55       ? ToRgb(kStyle.light)
+                                                                  : ToRgb(kStyle.fill);
                 QVERIFY2(painted.pixel(x, y) == expected, qPrintable(At(x, y)));
             }
     }

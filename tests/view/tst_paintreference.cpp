@@ -186,10 +186,18 @@ struct PaintCase {
     int width;   // logical
     int height;  // logical
     int trim;    // image pixels fewer than the logical size gives, less than the scale
-    SettingsRecord colors;
+    SettingsRecord colors;  // its colours only: the cell size is cellSize
     bool exploded;
     int minesPercent;
     std::size_t stampLimit = CellStamps::kLimitBytes;  // small ones make cells beyond it runs or direct
+
+    // What the board painter draws with.
+    Style PaintedStyle() const
+    {
+        Style style = StyleOf(colors);
+        style.cellSize = cellSize;
+        return style;
+    }
 
     QString Describe() const
     {
@@ -272,10 +280,10 @@ void PaintBoth(const PaintCase& c, const Board& board, int scale, QImage& painte
     painted = BlankCanvas(c.width, c.height, scale, c.trim);
     again = painted;
     ScratchCanvas firstCanvas(painted);
-    painter.Paint(firstCanvas, board, geometry, c.colors, c.exploded);
+    painter.Paint(firstCanvas, board, geometry, c.PaintedStyle(), c.exploded);
     painter.Forget();
     Canvas againCanvas(again, firstCanvas.Texts());
-    painter.Paint(againCanvas, board, geometry, c.colors, c.exploded);
+    painter.Paint(againCanvas, board, geometry, c.PaintedStyle(), c.exploded);
     plain = BlankCanvas(c.width, c.height, scale, c.trim);
     PlainPaintBoard(plain, board, c.cellSize, c.originX, c.originY, c.colors, c.exploded,
                     static_cast<unsigned>(second));
@@ -433,14 +441,14 @@ private slots:
                 const FixedClock clock(kFirstSecond + move);
                 const QImage before = image;
                 Canvas canvas(image, texts);
-                const Repainted repainted = painter.Paint(canvas, board, geometry, c.colors, c.exploded);
+                const Repainted repainted = painter.Paint(canvas, board, geometry, c.PaintedStyle(), c.exploded);
                 const QString outside = ChangedOutside(before, image, repainted, scale);
                 QVERIFY2(outside.isEmpty(), qPrintable(where + QStringLiteral(": ") + outside));
                 QImage whole = BlankCanvas(c.width, c.height, scale, c.trim);
                 Canvas wholeCanvas(whole, texts);
                 if (cleared)
                     ClearBoardArea(wholeCanvas, geometry);
-                PaintWholeBoard(wholeCanvas, board, geometry, c.colors, c.exploded);
+                PaintWholeBoard(wholeCanvas, board, geometry, c.PaintedStyle(), c.exploded);
                 const QString difference = FirstDifference(image, whole, "a whole painting's");
                 QVERIFY2(difference.isEmpty(), qPrintable(where + QStringLiteral(": ") + difference));
                 QVERIFY(painter.StampBytes() <= c.stampLimit);
@@ -448,7 +456,7 @@ private slots:
             const std::int64_t second = kFirstSecond + kMoves;
             const FixedClock clock(second);
             Canvas canvas(image, texts);
-            painter.Paint(canvas, board, geometry, c.colors, c.exploded);
+            painter.Paint(canvas, board, geometry, c.PaintedStyle(), c.exploded);
             QImage plain = BlankCanvas(c.width, c.height, scale, c.trim);
             if (cleared) {
                 Canvas plainCanvas(plain, texts);

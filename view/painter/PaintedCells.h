@@ -2,7 +2,7 @@
 #pragma once
 
 #include "CellStamps.h"
-#include "Types.h"
+#include "Geometry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,21 +10,18 @@
 
 namespace kestrune {
 
-// The look of every cell under the layout, canvas and colours of the painting that drew it. The
+// The look of every cell under the style, layout and canvas of the painting that drew it. The
 // board painter keeps one beside its canvas, so a painting repaints only the cells whose look
 // changed.
 class PaintedCells {
 public:
-    // What a painting's pixels depend on besides the cells' looks: what the stamps depend on, and
-    // where the board lies on which canvas, and the explosion's colour.
+    // What a painting's pixels depend on besides the cells' looks: what the stamps depend on (the
+    // whole style and the scale), and where the board lies on which canvas.
     struct Key {
         CellStamps::Key cells;
-        int boardSize = 0;
-        int originX = 0;
-        int originY = 0;
+        Geometry geometry{0, 0};
         int width = 0;  // the canvas's logical size
         int height = 0;
-        Color boom = 0;
         friend bool operator==(const Key&, const Key&) = default;
     };
 

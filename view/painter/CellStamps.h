@@ -1,10 +1,9 @@
-// Cells drawn once per look and then copied into place, kept for one cell size, scale and set of colours.
+// Cells drawn once per look and then copied into place, kept for one style and scale.
 #pragma once
 
-#include "Board.h"
+#include "Canvas.h"
 #include "CellLook.h"
-#include "RunImage.h"
-#include "Types.h"
+#include "Style.h"
 
 #include <QImage>
 
@@ -20,7 +19,8 @@ class TextCache;
 // clipping and filling its rows, and of the count's box drawn over the cell's fill. A stamp holds
 // exactly the pixels of a cell of its look drawn directly (DrawCell) at the canvas's scale. Stamps
 // are made when a painting first needs their look, and kept for one key at a time, as a canvas is
-// painted with one at a time. The board painter keeps one across its paintings.
+// painted with one at a time, and they are drawn with the key's own style: what they hold cannot
+// depend on anything the key leaves out. The board painter keeps one across its paintings.
 //
 // Small cells are drawn on an image of their own, which is copied row by row. Larger ones are
 // kept as runs of one colour (RunImage), taken from the canvas where a cell of the look was drawn
@@ -28,34 +28,32 @@ class TextCache;
 // per look.
 class CellStamps {
 public:
-    // Everything a stamp's pixels depend on besides the look: what DrawCell reads.
+    // Everything a stamp's pixels depend on besides the look: the style DrawCell reads, whole, and
+    // the canvas's scale.
     struct Key {
-        int cellSize = 0;
+        Style style;
         int scale = 0;
-        Color fill = 0;
-        Color light = 0;
-        Color dark = 0;
-        Color bomb = 0;
         friend bool operator==(const Key&, const Key&) = default;
     };
 
     // Stamps of at most this many image pixels are kept as images, whose rows copy whole: that
-    // beats filling a few runs a row for rows shorter than a couple of hundred pixels. 64 KiB each.
+    // beats filling a few runs a row for rows shorter than a couple of hundred pixels.
     static constexpr int kLargestImageStamp = 128 * 128;
     // Cells up to this side in image pixels (cell size 512 at scale 2) are kept as runs, a few
     // kilobytes each. A larger cell fills most of a screen alone, and one of its looks seldom
     // shows whole: such cells are drawn directly, costing what the canvas shows of them.
     static constexpr int kLargestRunStampSide = 1024;
     // Stamps are kept up to this many bytes in all; further looks are kept as runs or drawn
-    // directly. A board shows a few dozen looks, 3 MiB as images of the largest size; all 248
-    // looks of cells up to 64 x 64 image pixels take 4 MiB. Small beside the canvas of a 4K screen,
-    // 32 MiB.
+    // directly. A board shows a few dozen looks, a few MiB as images of the largest size, and
+    // every look (CellLook::kCount) of cells up to 64 x 64 image pixels fits too. Small beside the
+    // canvas of a 4K screen, 32 MiB.
     static constexpr std::size_t kLimitBytes = 8 * 1024 * 1024;
 
     // Keeps stamps up to limitBytes; tests pass a smaller limit to reach it on a small canvas.
     explicit CellStamps(std::size_t limitBytes = kLimitBytes) : m_limitBytes(limitBytes) {}
 
-    // Drops every stamp when key differs from the stamps' own.
+    // Drops every stamp when key differs from the stamps' own; the stamps are then drawn with its
+    // style.
     void Use(const Key& key);
 
     // A look's stamp: an image, runs, or neither while the cell is to be drawn directly.
@@ -64,11 +62,11 @@ public:
         const RunImage* runs = nullptr;
     };
     // Counts are drawn with texts, the painting canvas's own text cache.
-    Stamp Of(const CellLook& look, const SettingsRecord& colors, TextCache& texts)
+    Stamp Of(const CellLook& look, TextCache& texts)
     {
         Entry& entry = m_entries[static_cast<std::size_t>(look.Number())];
         if (entry.state == State::kNotMade)
-            Make(entry, look, colors, texts);
+            Make(entry, look, texts);
         return {entry.state == State::kImage ? &entry.image : nullptr,
                 entry.state == State::kRuns ? &entry.runs : nullptr};
     }
@@ -83,10 +81,10 @@ public:
     // False when the drawing of a cell of this look reaches beyond its square (a count in a face
     // whose ink strays): then a cell overlaps its neighbours and the order of drawing decides the
     // pixels.
-    bool Fits(const CellLook& look, const SettingsRecord& colors, TextCache& texts)
+    bool Fits(const CellLook& look, TextCache& texts)
     {
         const std::int8_t fits = m_fits[static_cast<std::size_t>(look.Number())];
-        return fits != 0 ? fits > 0 : Measure(look, colors, texts);
+        return fits != 0 ? fits > 0 : Measure(look, texts);
     }
 
     // The bytes of the stamps kept.
@@ -99,8 +97,8 @@ private:
         QImage image;
         RunImage runs;
     };
-    void Make(Entry& entry, const CellLook& look, const SettingsRecord& colors, TextCache& texts);
-    bool Measure(const CellLook& look, const SettingsRecord& colors, TextCache& texts);
+    void Make(Entry& entry, const CellLook& look, TextCache& texts);
+    bool Measure(const CellLook& look, TextCache& texts);
 
     std::size_t m_limitBytes;
     Key m_key;

@@ -7,8 +7,8 @@
 
 namespace kestrune {
 
-// Rows of a few pixels are the common case (cells of 16 pixels): four pixels per move beat a
-// call into the library.
+// Rows of a few pixels are the common case (cells of the default size): four pixels per move beat
+// a call into the library.
 inline void FillPixels(std::uint32_t* p, std::int64_t count, std::uint32_t rgb)
 {
     if (count >= 64) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <span>
 #include <vector>
 
@@ -12,8 +13,10 @@ namespace kestrune {
 
 namespace {
 
-// Which cell columns (or rows) can put a pixel on the canvas, indexed block * n + cell. Everything
-// a cell draws, its count included, lies within its square.
+// Which cell columns (or rows) have their squares on the canvas, indexed block * n + cell: the ones
+// that can put a pixel on it while every look stays within its square. A look that strays beyond
+// its square makes Paint draw these cells in order, and the cells off the canvas stay undrawn even
+// then.
 std::array<bool, Board::kMaxSize * Board::kMaxSize> VisibleLines(const Geometry& geometry, int n, bool columns,
                                                                   int canvasExtent)
 {
@@ -53,7 +56,7 @@ struct VisibleCell {
     int index;  // on the board
 };
 
-// The cells that can reach the canvas, in painting order: i, j, k, l, l fastest. Others are
+// The cells whose squares reach the canvas, in painting order: i, j, k, l, l fastest. Others are
 // skipped a column or a row of them at a time, so painting costs what the canvas shows.
 std::vector<VisibleCell> VisibleCells(const Canvas& canvas, const Board& board, const Geometry& geometry)
 {
@@ -121,7 +124,7 @@ private:
 // The cells whose look has a stamp, copied from it band by band. Returns the others, to be drawn
 // directly.
 std::vector<const VisibleCell*> CopyStamps(Canvas& canvas, const std::vector<const VisibleCell*>& cells,
-                                           CellStamps& stamps, const SettingsRecord& colors)
+                                           CellStamps& stamps)
 {
     std::vector<CellStamps::Stamp> stampOf;
     stampOf.reserve(cells.size());
@@ -129,7 +132,7 @@ std::vector<const VisibleCell*> CopyStamps(Canvas& canvas, const std::vector<con
     Bands<Canvas::PlacedImage> images;
     Bands<Canvas::PlacedRunImage> runs;
     for (const VisibleCell* cell : cells) {
-        const CellStamps::Stamp stamp = stamps.Of(cell->look, colors, canvas.Texts());
+        const CellStamps::Stamp stamp = stamps.Of(cell->look, canvas.Texts());
         stampOf.push_back(stamp);
         if (stamp.image)
             images.Count(*cell);
@@ -161,26 +164,26 @@ std::uint16_t PaintedNumber(const CellLook& look, bool rays)
 
 }  // namespace
 
-Repainted BoardPainter::Paint(Canvas& canvas, const Board& board, const Geometry& geometry,
-                              const SettingsRecord& colors, bool exploded)
+Repainted BoardPainter::Paint(Canvas& canvas, const Board& board, const Geometry& geometry, const Style& style,
+                              bool exploded)
 {
+    assert(geometry.CellSize() == style.cellSize);
     Repainted result;
-    const int cellSize = geometry.CellSize();
+    const int cellSize = style.cellSize;
     if (cellSize < 1)
         return result;
-    const CellStamps::Key cellsKey{cellSize,          canvas.Scale(),   colors.FillColor,
-                                   colors.LightColor, colors.DarkColor, colors.MineColor};
+    // Both keys hold the whole style the cells are drawn with below.
+    const CellStamps::Key cellsKey{style, canvas.Scale()};
     m_stamps.Use(cellsKey);
     const std::vector<VisibleCell> cells = VisibleCells(canvas, board, geometry);
-    const PaintedCells::Key key{cellsKey,       geometry.BoardSize(), geometry.OriginX(), geometry.OriginY(),
-                                canvas.Width(), canvas.Height(),      colors.ExplosionColor};
+    const PaintedCells::Key key{cellsKey, geometry, canvas.Width(), canvas.Height()};
     result.everything = !m_painted.Continue(key, board.CellCount());
     const auto rays = [exploded](const CellLook& look) { return ShowsExplosion(look, exploded); };
     bool strays = false;
     std::vector<const VisibleCell*> changed;
     changed.reserve(cells.size());
     for (const VisibleCell& cell : cells) {
-        if (!m_stamps.Fits(cell.look, colors, canvas.Texts()))
+        if (!m_stamps.Fits(cell.look, canvas.Texts()))
             strays = true;
         const std::uint16_t number = PaintedNumber(cell.look, rays(cell.look));
         std::uint16_t& was = m_painted.At(cell.index);
@@ -190,22 +193,23 @@ Repainted BoardPainter::Paint(Canvas& canvas, const Board& board, const Geometry
     }
     const auto explode = [&](const VisibleCell& cell) {
         if (rays(cell.look))
-            DrawExplosion(canvas, cell.origin, cellSize, colors);
+            DrawExplosion(canvas, cell.origin, style);
     };
     if (strays) {
-        // A cell reaches into a neighbour: every cell drawn in its order, as the pixels depend on it.
+        // A cell reaches into a neighbour: every cell on the canvas drawn in its order, as the pixels
+        // depend on it.
         result.everything = true;
         for (const VisibleCell& cell : cells) {
-            DrawCell(canvas, cell.origin, cellSize, cell.look, colors);
+            DrawCell(canvas, cell.origin, cell.look, style);
             explode(cell);
         }
         return result;
     }
     // No cell reaches beyond its square, so the order between cells does not matter, and rays stay
     // inside their own cell's square, which no other cell touches.
-    for (const VisibleCell* cell : CopyStamps(canvas, changed, m_stamps, colors)) {
+    for (const VisibleCell* cell : CopyStamps(canvas, changed, m_stamps)) {
         const PixelPoint o = cell->origin;
-        DrawCell(canvas, o, cellSize, cell->look, colors);
+        DrawCell(canvas, o, cell->look, style);
         if (m_stamps.Wants(cell->look) && canvas.Holds(o.x, o.y, o.x + cellSize, o.y + cellSize))
             m_stamps.Keep(cell->look, canvas.RunsOf(o.x, o.y, o.x + cellSize, o.y + cellSize));
     }

@@ -7,7 +7,7 @@
 #include "Geometry.h"
 #include "PaintedCells.h"
 #include "Repainted.h"
-#include "Types.h"
+#include "Style.h"
 
 #include <cstddef>
 
@@ -22,12 +22,13 @@ public:
     explicit BoardPainter(std::size_t stampLimitBytes = CellStamps::kLimitBytes) : m_stamps(stampLimitBytes) {}
 
     // Paints only the cells whose look differs from what the last painting on this canvas drew, or
-    // every cell when this layout, canvas and colours were not painted last or Forget was called;
+    // every cell when this style, layout and canvas were not painted last or Forget was called;
     // cells with the explosion are painted every time, as its rays change. The canvas then holds
-    // exactly the pixels a painting of every cell gives, in the order i, j, k, l (l fastest). Costs
-    // what the visible part of the canvas costs.
-    Repainted Paint(Canvas& canvas, const Board& board, const Geometry& geometry, const SettingsRecord& colors,
-                    bool exploded);
+    // exactly the pixels a painting of every cell whose square reaches it gives, in the order i, j,
+    // k, l (l fastest): of every cell, as long as each look stays within its square. Costs what the
+    // visible part of the canvas costs. The geometry places the cells and the style draws them, so
+    // both have the same cell size.
+    Repainted Paint(Canvas& canvas, const Board& board, const Geometry& geometry, const Style& style, bool exploded);
 
     // The canvas no longer shows the last painting (it was made anew or cleared).
     void Forget() { m_painted.Forget(); }

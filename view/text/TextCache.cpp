@@ -1,6 +1,8 @@
 // Finding the face for a height and width, with the digits measured in it, and keeping rendered texts.
 #include "TextCache.h"
 
+#include "Drawing.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -55,8 +57,8 @@ const TextFaces* TextCache::FacesFor(int height, int width, int scale)
             return static_cast<int>(std::min<std::int64_t>(std::int64_t{scale} * logical, limit));
         };
         // The box is the scale-1 face's, made larger; of these characters only the ink counts.
-        faces.glyphs = FindFace(scaled(height, Canvas::kMaxFontHeight),
-                                width == Canvas::kAnyWidth ? width : scaled(width, Canvas::kAnyWidth - 1),
+        faces.glyphs = FindFace(scaled(height, kMaxFontHeight),
+                                width == Drawing::kAnyWidth ? width : scaled(width, Drawing::kAnyWidth - 1),
                                 Extent::kInk);
     }
     m_lastKey = key;
@@ -89,7 +91,7 @@ Face TextCache::FindFace(int height, int width, Extent extent)
 {
     if (height < 1 || width < 1)
         return {};
-    height = std::min(height, Canvas::kMaxFontHeight);
+    height = std::min(height, kMaxFontHeight);
     const FaceKey key{height, width, extent};
     if (const auto found = m_faces.find(key); found != m_faces.end())
         return found->second;
@@ -99,7 +101,7 @@ Face TextCache::FindFace(int height, int width, Extent extent)
     // we meet, so the largest fitting pixel size is searched for in 1..height.
     const int size = LargestFitting(1, height, 0, [&](int size) { return FaceOfSize(size).height <= height; });
     Face face = size > 0 ? FaceOfSize(size) : Face{};
-    if (width != Canvas::kAnyWidth && face.pixelSize > 0 && DigitsReach(face, extent) > width)
+    if (width != Drawing::kAnyWidth && face.pixelSize > 0 && DigitsReach(face, extent) > width)
         face = NarrowerFace(face.pixelSize - 1, width, extent);
     m_faces[key] = face;
     return face;

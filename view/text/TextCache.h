@@ -1,7 +1,8 @@
 // The faces text is drawn in and the texts rendered in them, kept between paintings by their owner.
+// The canvas (canvas/) reaches the texts through this header alone, as its TextOut draws the texts
+// the cache renders.
 #pragma once
 
-#include "Canvas.h"
 #include "TextInk.h"
 
 #include <array>
@@ -26,11 +27,15 @@ public:
     // The text rendered in faces, as FacesFor returned them.
     TextImage& ImageFor(const TextFaces& faces, std::string_view text);
 
+    // Character cells higher than this many image pixels are drawn this high: no screen shows a
+    // taller digit whole.
+    static constexpr int kMaxFontHeight = 1024;
+
     // The faces found are dropped when more than this many heights and widths have been asked for:
     // a painting asks for one, and a few cell sizes and screens in turn should not search again.
     static constexpr std::size_t kMaxFaces = 64;
-    // Digits are measured once per pixel size, and no face is larger than Canvas::kMaxFontHeight.
-    static constexpr std::size_t kMaxDigitMeasures = Canvas::kMaxFontHeight;
+    // Digits are measured once per pixel size, and no face is larger than kMaxFontHeight.
+    static constexpr std::size_t kMaxDigitMeasures = kMaxFontHeight;
     // Texts other than counts are dropped when more than this many are kept: a painting draws
     // counts only, so these bound the memory of any other use.
     static constexpr std::size_t kMaxOtherTexts = 256;

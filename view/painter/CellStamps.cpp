@@ -19,7 +19,7 @@ void CellStamps::Use(const Key& key)
     m_bytes = 0;
 }
 
-bool CellStamps::Measure(const CellLook& look, const SettingsRecord& colors, TextCache& texts)
+bool CellStamps::Measure(const CellLook& look, TextCache& texts)
 {
     // Text is measured on a canvas of one logical pixel: its reach depends only on the font, which
     // the cell size and the scale settle.
@@ -27,19 +27,19 @@ bool CellStamps::Measure(const CellLook& look, const SettingsRecord& colors, Tex
     pixel.setDevicePixelRatio(m_key.scale);
     Canvas text(pixel, texts);
     DrawingBounds bounds(text);
-    DrawCell(bounds, {0, 0}, m_key.cellSize, look, colors);
+    DrawCell(bounds, {0, 0}, look, m_key.style);
+    const int side = m_key.style.cellSize;
     const PixelRect& b = bounds.Bounds();
-    const bool fits = b.right <= b.left
-                      || (b.left >= 0 && b.top >= 0 && b.right <= m_key.cellSize && b.bottom <= m_key.cellSize);
+    const bool fits = b.right <= b.left || (b.left >= 0 && b.top >= 0 && b.right <= side && b.bottom <= side);
     m_fits[static_cast<std::size_t>(look.Number())] = fits ? 1 : -1;
     return fits;
 }
 
-void CellStamps::Make(Entry& entry, const CellLook& look, const SettingsRecord& colors, TextCache& texts)
+void CellStamps::Make(Entry& entry, const CellLook& look, TextCache& texts)
 {
     entry.state = State::kDirect;
-    const std::int64_t side = std::int64_t{m_key.cellSize} * m_key.scale;
-    if (side > kLargestRunStampSide || !Fits(look, colors, texts))
+    const std::int64_t side = std::int64_t{m_key.style.cellSize} * m_key.scale;
+    if (side > kLargestRunStampSide || !Fits(look, texts))
         return;
     const auto imageBytes = static_cast<std::size_t>(side * side) * sizeof(std::uint32_t);
     if (side * side > kLargestImageStamp || m_bytes + imageBytes > m_limitBytes) {
@@ -49,7 +49,7 @@ void CellStamps::Make(Entry& entry, const CellLook& look, const SettingsRecord& 
     entry.image = QImage(static_cast<int>(side), static_cast<int>(side), QImage::Format_RGB32);
     entry.image.setDevicePixelRatio(m_key.scale);
     Canvas canvas(entry.image, texts);
-    DrawCell(canvas, {0, 0}, m_key.cellSize, look, colors);
+    DrawCell(canvas, {0, 0}, look, m_key.style);
     entry.state = State::kImage;
     m_bytes += imageBytes;
 }

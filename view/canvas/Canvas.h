@@ -1,4 +1,6 @@
 // A drawing surface over a QImage with the pixel rules the board painting relies on.
+// The board painter (painter/) reaches the canvas through this header alone, as it paints on a
+// Canvas and makes and copies its stamps (images and RunImage) with it.
 #pragma once
 
 #include "Drawing.h"
@@ -25,8 +27,8 @@ class TextCache;
 // shape covers exactly the blocks of the logical pixels it covers at scale 1. Only the characters
 // of text are finer: they are drawn at the image's own resolution (see TextOut).
 //
-// Beside the drawing calls, the copies the board painter (BoardPainter.h) makes a painting fast
-// with: cells drawn once and copied into place as images or as runs.
+// Beside the drawing calls, the copies the board painter (painter/BoardPainter.h) makes a painting
+// fast with: cells drawn once and copied into place as images or as runs.
 class Canvas : public Drawing {
 public:
     // Draws into image, which must be Format_RGB32 and must neither be destroyed nor reallocated
@@ -55,13 +57,9 @@ public:
     void SetBrushColor(Color color) override;
     void SetPenColor(Color color) override;
     void SetFontColor(Color color) override;
-    // At most kMaxFontHeight.
+    // Drawn at most TextCache::kMaxFontHeight image pixels high.
     void SetFontHeight(int height) override;
     void SetFontWidth(int width) override;
-
-    // Character cells higher than this many image pixels are drawn this high: no screen shows a
-    // taller digit whole.
-    static constexpr int kMaxFontHeight = 1024;
 
     void Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) override;
     void FillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) override;
@@ -72,9 +70,9 @@ public:
     // The same pixels as QPainter::drawText with the font of the height and width set, baseline at
     // y + ascent, on the box. At a scale s above 1 the box is the scale-1 box in logical pixels, so
     // the text takes the same place at every scale, and the characters are those QPainter draws on
-    // the image's own pixels in the face of height min(s x height, kMaxFontHeight), baseline at
-    // s y + its ascent; under a width limit, in the largest size of that height whose digits' ink
-    // ends within s x width.
+    // the image's own pixels in the face of height min(s x height, TextCache::kMaxFontHeight),
+    // baseline at s y + its ascent; under a width limit, in the largest size of that height whose
+    // digits' ink ends within s x width.
     void TextOut(std::int64_t x, std::int64_t y, std::string_view text) override;
 
     // What TextOut(x, y, text) can touch, box and ink, in logical pixels relative to (x, y): the

@@ -49,7 +49,7 @@ void Canvas::TextOut(std::int64_t x, std::int64_t y, std::string_view text)
     if (!faces)
         return;
     if (m_scale != 1) {
-        // Ink stays within a few character cells of its box, none higher than kMaxFontHeight, and
+        // Ink stays within a few character cells of its box, none higher than TextCache::kMaxFontHeight, and
         // no image is 2^40 pixels wide: a text this far off shows nothing, a nearer one has image
         // coordinates well within range.
         constexpr std::int64_t kFar = std::int64_t{1} << 40;
