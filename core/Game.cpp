@@ -24,7 +24,7 @@ bool Game::CreateBoard()
         m_board.reset();
     }
     if (!m_board) {
-        m_host.Messages().ShowMessage(kCannotAllocateText, kCannotAllocateCaption, kMbError);
+        m_host.MessageBoxes().ShowMessage(kCannotAllocateText, kCannotAllocateCaption, kMbError);
         return false;
     }
     m_board->PlaceMines(m_settings.MinesPercent);
@@ -39,7 +39,7 @@ void Game::FreeBoard()
 void Game::Start(int n)
 {
     if (InGame) {
-        m_host.Messages().ShowMessage(m_messages.MsgAlreadyInGame, m_messages.MsgWarning, kMbWarning);
+        m_host.MessageBoxes().ShowMessage(m_messages.MsgAlreadyInGame, m_messages.MsgWarning, kMbWarning);
         return;
     }
     InGame = true;
@@ -59,7 +59,7 @@ void Game::Start(int n)
 void Game::Stop()
 {
     if (!InGame) {
-        m_host.Messages().ShowMessage(m_messages.MsgNotInGame, m_messages.MsgWarning, kMbWarning);
+        m_host.MessageBoxes().ShowMessage(m_messages.MsgNotInGame, m_messages.MsgWarning, kMbWarning);
         return;
     }
     InGame = false;

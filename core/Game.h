@@ -16,20 +16,16 @@ inline constexpr char kCannotAllocateCaption[] = "ERROR!";
 // What the rules need of the main window. The window implements it; tests record the calls.
 class GameHost {
 public:
-    // The rules' message boxes go to messages, which must outlive the host.
-    explicit GameHost(MessageSink& messages) : m_messages(messages) {}
     virtual ~GameHost() = default;
 
-    MessageSink& Messages() const { return m_messages; }
+    // Where the rules' message boxes go.
+    virtual MessageSink& MessageBoxes() = 0;
     virtual void PaintBoard() = 0;
     virtual void ClearBoardArea() = 0;
     // The size box: enabled exactly while no board exists.
     virtual void SetSizeBoxEnabled(bool enabled) = 0;
     // Shows the outcome window modally and returns when the player has closed it.
     virtual void ShowOutcome(bool victory) = 0;
-
-private:
-    MessageSink& m_messages;
 };
 
 // What a release over a cell does to it: the left button opens, the right one marks, any other

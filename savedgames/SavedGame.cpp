@@ -147,8 +147,8 @@ void SaveGameCommand(const Game& game, SavedGameHost& host)
     const std::optional<QString> fileName = host.ChooseSaveFileName();
     if (!fileName)
         return;
-    if (!WriteGameFile(EncodeGame(*board), *fileName, host.Messages()))
-        host.Messages().ShowMessage(kCannotSaveGameText, fileName->toStdString(), kMbError);
+    if (!WriteGameFile(EncodeGame(*board), *fileName, host.MessageBoxes()))
+        host.MessageBoxes().ShowMessage(kCannotSaveGameText, fileName->toStdString(), kMbError);
 }
 
 void OpenGameCommand(Game& game, SavedGameHost& host)
@@ -159,8 +159,8 @@ void OpenGameCommand(Game& game, SavedGameHost& host)
     if (!fileName)
         return;
     std::string text;
-    if (!ReadGameFile(text, *fileName, host.Messages())) {
-        host.Messages().ShowMessage(kCannotOpenGameText, fileName->toStdString(), kMbError);
+    if (!ReadGameFile(text, *fileName, host.MessageBoxes())) {
+        host.MessageBoxes().ShowMessage(kCannotOpenGameText, fileName->toStdString(), kMbError);
         return;
     }
     const CheckedGameText checked = CheckGameText(text);
@@ -168,10 +168,10 @@ void OpenGameCommand(Game& game, SavedGameHost& host)
     case GameText::kEmpty:
         return;
     case GameText::kInvalidSize:
-        host.Messages().ShowMessage(kInvalidSizeText, "", kMbError);
+        host.MessageBoxes().ShowMessage(kInvalidSizeText, "", kMbError);
         return;
     case GameText::kTooSmall:
-        host.Messages().ShowMessage(kFileTooSmallText, "", kMbError);
+        host.MessageBoxes().ShowMessage(kFileTooSmallText, "", kMbError);
         return;
     case GameText::kGame:
         break;

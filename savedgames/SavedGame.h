@@ -87,11 +87,10 @@ bool ReadGameFile(std::string& text, const QString& fileName, MessageSink& messa
 // that also hosts the Game can implement both interfaces; one PaintBoard then serves both.
 class SavedGameHost {
 public:
-    // The commands' message boxes go to messages, which must outlive the host.
-    explicit SavedGameHost(MessageSink& messages) : m_messages(messages) {}
     virtual ~SavedGameHost() = default;
 
-    MessageSink& Messages() const { return m_messages; }
+    // Where the commands' message boxes go; a window hosting the game too gives the same for both.
+    virtual MessageSink& MessageBoxes() = 0;
     // The save dialog (asks before replacing a file) and the open dialog (existing files only).
     // Each yields the chosen full path, or nothing when the player cancels.
     virtual std::optional<QString> ChooseSaveFileName() = 0;
@@ -99,9 +98,6 @@ public:
     // Selects an entry of the size box: index n - 3.
     virtual void SelectSizeIndex(int index) = 0;
     virtual void PaintBoard() = 0;
-
-private:
-    MessageSink& m_messages;
 };
 
 // The save command: with a game running, asks for a file and writes the board to it;

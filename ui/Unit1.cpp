@@ -67,8 +67,6 @@ kestrune::Move MoveOf(Qt::MouseButton button)
 
 TForm1::TForm1(Seam& seam, std::unique_ptr<kestrune::Registry> store, QWidget* parent)
     : QWidget(parent)
-    , GameHost(seam)
-    , SavedGameHost(seam)
     , ToolBar1(new QFrame(this))
     , m_seam(seam)
     , m_game(*this, Settings, Msg)

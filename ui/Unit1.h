@@ -83,13 +83,12 @@ public:
     void SaveSettings();
     void ApplyLanguage();
 
-    // The board as the player sees it, and its layout and canvas (see BoardView).
-    const kestrune::BoardView& view() const { return m_view; }
+    // The board's layout, and the image the board is painted into (see BoardView).
     kestrune::Geometry boardGeometry() const { return m_view.geometry(); }
-    const QImage& canvas() const { return m_view.image(); }
-    Seam& seam() { return m_seam; }
+    const QImage& image() const { return m_view.image(); }
 
     // GameHost and SavedGameHost; their message boxes go to the seam.
+    kestrune::MessageSink& MessageBoxes() override { return m_seam; }
     void PaintBoard() override;
     void ClearBoardArea() override;
     void SetSizeBoxEnabled(bool enabled) override;

@@ -17,11 +17,6 @@ struct Windows {
     ~Windows();
 };
 
-// Creates the three windows and wires them together; the globals below point at them while they live.
-// The main window keeps the settings in store: the player's own store unless another is given.
+// Creates the three windows and wires them together. The main window keeps the settings in store: the player's own store unless another is given.
 std::unique_ptr<Windows> CreateWindows(Seam& seam, std::unique_ptr<kestrune::Registry> store =
                                                        std::make_unique<kestrune::Registry>());
-
-extern TForm1* Form1;
-extern TCheatForm* CheatForm;
-extern TVictoryForm* VictoryForm;

@@ -144,7 +144,7 @@ private slots:
                 // Inside the first cell, away from its edges, and on the canvas.
                 const int inside = std::min(cellSize / 2, 200);
                 if (cellSize >= 3)
-                    QCOMPARE(form.canvas().pixel(Geometry::kOriginX + inside, Geometry::kOriginY + inside), fill);
+                    QCOMPARE(form.image().pixel(Geometry::kOriginX + inside, Geometry::kOriginY + inside), fill);
                 form.ToolButton4Click();  // the options dialog clears and repaints around itself
             }
             for (const QPoint& at : clicks) {
@@ -166,7 +166,7 @@ private slots:
         for (const QSize size : {QSize(1000, 700), QSize(300, 200), QSize(754, 401)}) {
             form.resize(size);
             form.repaint();
-            QCOMPARE(form.canvas().size(), form.size());
+            QCOMPARE(form.image().size(), form.size());
         }
         QVERIFY(m_seam.boxes.empty());
         form.close();
@@ -255,7 +255,7 @@ private slots:
         if (!form.game().InGame)
             StartGameOfSize(form, 4);
         const std::string board = EncodeGame(*form.game().board());
-        const QImage canvas = form.canvas();
+        const QImage canvas = form.image();
         m_seam.saveNames.push_back(path);
 
         QTest::mouseClick(form.ToolButton5, Qt::LeftButton);
@@ -265,7 +265,7 @@ private slots:
         QCOMPARE(m_seam.boxes, expected);
         QVERIFY(form.game().InGame);
         QCOMPARE(EncodeGame(*form.game().board()), board);
-        QCOMPARE(form.canvas(), canvas);
+        QCOMPARE(form.image(), canvas);
         QCOMPARE(ReadWholeFile(plain), std::optional<QByteArray>("kept"));
         QVERIFY(!QFile::exists(path));
     }

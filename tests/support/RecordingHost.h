@@ -18,11 +18,7 @@ class BoardView;
 // It is its own message sink, so boxes take their place in the one record among the other calls.
 class RecordingHost final : public kestrune::MessageSink, public kestrune::GameHost, public kestrune::SavedGameHost {
 public:
-    // The sink base is whole before the hosts are made, so they may hold it.
-    RecordingHost()
-        : GameHost(static_cast<kestrune::MessageSink&>(*this)), SavedGameHost(static_cast<kestrune::MessageSink&>(*this))
-    {
-    }
+    MessageSink& MessageBoxes() override { return *this; }
 
     // One line per request: "paint", "clear", "enable" and "disable" (the size box), "victory",
     // "defeat", "save dialog", "open dialog", "select <index>", "box <BoxLine>".

@@ -72,7 +72,7 @@ protected:
     static bool AreaIsBlack(const TForm1& form)
     {
         const kestrune::Geometry g = form.boardGeometry();
-        const QImage& canvas = form.canvas();
+        const QImage& canvas = form.image();
         for (std::int64_t y = g.OriginY(); y < g.OriginY() + g.BoardExtent() && y < canvas.height(); ++y)
             for (std::int64_t x = g.OriginX(); x < g.OriginX() + g.BoardExtent() && x < canvas.width(); ++x)
                 if (canvas.pixel(int(x), int(y)) != qRgb(0, 0, 0))

@@ -91,7 +91,7 @@ QRect PaintedSquare(const TForm1& form, const Cell& c)
 // neighbour's light edge or a light corner instead; the text says which corner did.
 QString ClosedSquareMismatch(const TForm1& form, const QRect& square)
 {
-    const QImage& canvas = form.canvas();
+    const QImage& canvas = form.image();
     const int s = int(canvas.devicePixelRatio());
     const struct {
         const char* corner;
@@ -575,7 +575,7 @@ private slots:
         };
         const auto moved = [&] {
             return Result{BoardTable(form) ? NameOf(form, kMiddle) : QString(), m_seam.modalWindows,
-                          w->victoryForm->Victory, form.canvas().copy()};
+                          w->victoryForm->Victory, form.image().copy()};
         };
         QString nameDuringOutcome;
         m_seam.onModal = [&](QDialog&) { nameDuringOutcome = NameOf(form, kMiddle); };
@@ -589,12 +589,12 @@ private slots:
         QCOMPARE(actions->actionNames(), (QStringList{QStringLiteral("open"), QStringLiteral("mark")}));
         QCOMPARE(actions->localizedActionName(QStringLiteral("open")), openName);
         QCOMPARE(actions->localizedActionName(QStringLiteral("mark")), markName);
-        const QImage before = form.canvas().copy();
+        const QImage before = form.image().copy();
         const QString closed = cell->text(QAccessible::Name);
         actions->doAction(action);
         QCOMPARE(cell->text(QAccessible::Name), closed);
         QVERIFY(m_seam.modalWindows.empty());
-        QVERIFY(form.canvas() == before);
+        QVERIFY(form.image() == before);
         QCoreApplication::processEvents();
         Result byAction = moved();
         if (byAction.name.isEmpty())

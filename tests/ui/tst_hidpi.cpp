@@ -46,7 +46,7 @@ class TestHighDensity : public QObject {
     static QRgb CornerPixel(const TForm1& form, const Cell& c, int scale = 2)
     {
         const PixelPoint o = form.boardGeometry().CellOrigin(c);
-        return form.canvas().pixel(int(o.x) * scale + scale - 1, int(o.y) * scale + scale - 1);
+        return form.image().pixel(int(o.x) * scale + scale - 1, int(o.y) * scale + scale - 1);
     }
 
     // The board area as the window shows it equals the canvas there, pixel for pixel.
@@ -54,7 +54,7 @@ class TestHighDensity : public QObject {
     {
         const QRect board(100 * scale, 55 * scale, 159 * scale, 159 * scale);
         const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        return shown.size() == form.size() * scale && shown.copy(board) == form.canvas().copy(board);
+        return shown.size() == form.size() * scale && shown.copy(board) == form.image().copy(board);
     }
 
 private slots:
@@ -78,8 +78,8 @@ private slots:
         TForm1& form = *w->form1;
         for (const QSize size : {form.size(), QSize(900, 600)}) {
             form.resize(size);
-            QCOMPARE(form.canvas().size(), size * 2);
-            QCOMPARE(form.canvas().devicePixelRatio(), 2.0);
+            QCOMPARE(form.image().size(), size * 2);
+            QCOMPARE(form.image().devicePixelRatio(), 2.0);
             QCOMPARE(CornerPixel(form, {0, 0, 0, 0}), ToRgb(kColours.LightColor));
             QVERIFY(ShownAsDrawn(form, 2));
         }
@@ -104,7 +104,7 @@ private slots:
 
         form.move(dense->geometry().topLeft() + QPoint(10, 10));
         QTRY_COMPARE(form.devicePixelRatioF(), 3.0);
-        QTRY_COMPARE(form.canvas().size(), form.size() * 3);
+        QTRY_COMPARE(form.image().size(), form.size() * 3);
         QCOMPARE(CornerPixel(form, {1, 2, 1, 0}, 3), ToRgb(kColours.DarkColor));
         QCOMPARE(CornerPixel(form, {0, 0, 0, 0}, 3), ToRgb(kColours.LightColor));
         QVERIFY(ShownAsDrawn(form, 3));
@@ -113,7 +113,7 @@ private slots:
 
         form.move(ordinary->geometry().topLeft() + QPoint(10, 10));
         QTRY_COMPARE(form.devicePixelRatioF(), 2.0);
-        QTRY_COMPARE(form.canvas().size(), form.size() * 2);
+        QTRY_COMPARE(form.image().size(), form.size() * 2);
         QCOMPARE(CornerPixel(form, {1, 2, 1, 0}), ToRgb(kColours.DarkColor));
         QCOMPARE(CornerPixel(form, {0, 0, 0, 0}), ToRgb(kColours.DarkColor));
         QVERIFY(ShownAsDrawn(form, 2));
@@ -150,7 +150,7 @@ private slots:
         auto w = StartGame();
         QVERIFY(w);
         TForm1& form = *w->form1;
-        const QImage before = form.canvas();
+        const QImage before = form.image();
         QTest::mouseClick(&form, Qt::LeftButton, {}, point);
         CheckOnlyOpened(form, cell, before);
     }
@@ -180,7 +180,7 @@ private slots:
         auto w = StartGame();
         QVERIFY(w);
         TForm1& form = *w->form1;
-        const QImage before = form.canvas();
+        const QImage before = form.image();
         QWindow* window = form.windowHandle();
         QVERIFY(window);
         const QPointF global = window->mapToGlobal(point);
@@ -203,7 +203,7 @@ private:
         if (cell)
             QCOMPARE(CornerPixel(form, *cell), ToRgb(kColours.DarkColor));
         else
-            QVERIFY(form.canvas() == before);
+            QVERIFY(form.image() == before);
         QVERIFY(m_seam.boxes.empty());
     }
 };

@@ -230,7 +230,7 @@ private slots:
             // The final board stays on the canvas while the outcome is announced.
             const Geometry g = form.boardGeometry();
             const PixelPoint o = g.CellOrigin({3, 3, 3, 3});
-            finalBoardShown = form.canvas().pixel(int(o.x) + 1, int(o.y) + 1) == qRgb(0xC0, 0xC0, 0xC0);
+            finalBoardShown = form.image().pixel(int(o.x) + 1, int(o.y) + 1) == qRgb(0xC0, 0xC0, 0xC0);
         };
         // The last click ends the game and frees the board, so the cells are listed beforehand.
         std::vector<Cell> cells;
@@ -306,7 +306,7 @@ private slots:
             QTRY_VERIFY(!spy.painted.isEmpty());
             QTest::qWait(20);
             QCOMPARE(spy.painted, QRegion(square));
-            QCOMPARE(form.canvas().pixel(int(o.x), int(o.y) + form.boardGeometry().CellSize() - 1), qRgb(0xFF, 0xFF, 0xFF));
+            QCOMPARE(form.image().pixel(int(o.x), int(o.y) + form.boardGeometry().CellSize() - 1), qRgb(0xFF, 0xFF, 0xFF));
         }
 
         spy.painted = QRegion();
@@ -322,9 +322,9 @@ private slots:
         form.Settings.MinesPercent = 0;
         QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
         form.resize(900, 600);
-        QCOMPARE(form.canvas().size(), QSize(900, 600));
+        QCOMPARE(form.image().size(), QSize(900, 600));
         const PixelPoint o = form.boardGeometry().CellOrigin({0, 0, 0, 0});
-        QCOMPARE(form.canvas().pixel(int(o.x) + 3, int(o.y) + 3), qRgb(0xC0, 0xC0, 0xC0));
+        QCOMPARE(form.image().pixel(int(o.x) + 3, int(o.y) + 3), qRgb(0xC0, 0xC0, 0xC0));
         QTest::mouseClick(form.ToolButton2, Qt::LeftButton);
         form.resize(800, 500);
         QVERIFY(AreaIsBlack(form));
@@ -354,15 +354,15 @@ private slots:
         QVERIFY(ReadConfig().contains("wh=30"));
         // The same game, opened cell included, now at 30 pixels a cell.
         const PixelPoint o = form.boardGeometry().CellOrigin({2, 2, 2, 2});
-        QCOMPARE(form.canvas().pixel(int(o.x), int(o.y) + 29), qRgb(0xFF, 0xFF, 0xFF));
-        QCOMPARE(form.canvas().pixel(int(o.x) + 29, int(o.y) + 1), qRgb(0xFF, 0xFF, 0xFF));
+        QCOMPARE(form.image().pixel(int(o.x), int(o.y) + 29), qRgb(0xFF, 0xFF, 0xFF));
+        QCOMPARE(form.image().pixel(int(o.x) + 29, int(o.y) + 1), qRgb(0xFF, 0xFF, 0xFF));
         QVERIFY(form.game().board()->Opened({2, 2, 2, 2}));
         QVERIFY(before.BoardExtent() < form.boardGeometry().BoardExtent());
 
         // Cancelled, the board is simply drawn again.
         m_seam.onModal = [](QDialog& dialog) { QTest::mouseClick(static_cast<TForm3&>(dialog).CancelButton, Qt::LeftButton); };
         QTest::mouseClick(form.ToolButton4, Qt::LeftButton);
-        QCOMPARE(form.canvas().pixel(int(o.x), int(o.y) + 29), qRgb(0xFF, 0xFF, 0xFF));
+        QCOMPARE(form.image().pixel(int(o.x), int(o.y) + 29), qRgb(0xFF, 0xFF, 0xFF));
     }
 
     void savedGameGoesThroughTheWindow()
