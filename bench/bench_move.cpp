@@ -91,8 +91,8 @@ void HearEvent(QAccessibleEvent*)
 bool ReadBoard(TForm1& form, const std::vector<QPointF>& centres)
 {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
-    // The table follows the window's controls.
-    QAccessibleInterface* table = window && window->childCount() > 0 ? window->child(window->childCount() - 1) : nullptr;
+    // The table comes before the window's controls.
+    QAccessibleInterface* table = window && window->childCount() > 0 ? window->child(0) : nullptr;
     if (!table || table->role() != QAccessible::Table)
         return false;
     for (const QPointF& centre : centres) {
