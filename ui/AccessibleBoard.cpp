@@ -540,6 +540,11 @@ void AccessibleBoard::LanguageChanged()
         Send(QAccessible::accessibleInterface(m_table), QAccessible::NameChanged);
 }
 
+void AccessibleBoard::LanguageChosen()
+{
+    Announce(QString::fromUtf8(kLanguageNames[std::size_t(LanguageColumn(m_sources.settings.Lang))]));
+}
+
 void AccessibleBoard::FocusMoved()
 {
     if (!QAccessible::isActive() || m_focusPending)

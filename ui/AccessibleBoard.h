@@ -64,6 +64,9 @@ public:
     // After a change of language: the board's name changes, and so does every cell's, which a
     // screen reader reads anew when it next reaches them.
     void LanguageChanged();
+    // After the player picked a language: says its name, which a screen reader does not speak for
+    // a box whose entry changed while it has the focus.
+    void LanguageChosen();
     // After the board's focused cell moved, or the board took focus: that cell becomes the screen
     // reader's focus, once the event loop has passed on the focus of the board itself.
     void FocusMoved();

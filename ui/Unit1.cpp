@@ -250,6 +250,7 @@ void TForm1::ComboBox2Change()
 {
     Settings.Lang = ComboBox2->currentIndex();
     ApplyLanguage();
+    m_accessibleBoard.LanguageChosen();
     SaveSettings();
 }
 

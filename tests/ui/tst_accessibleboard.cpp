@@ -832,23 +832,26 @@ private slots:
         QCOMPARE(NameOf(form, c), QStringLiteral("closed"));
     }
 
-    // The board's name follows the language box, heard as one change of the table; the cells read
-    // in the new language when next asked. Without a board, nothing of it is heard.
+    // A language picked is announced by its name. The board's name follows it, heard as one change
+    // of the table; the cells read in the new language when next asked.
     void languageChangeRenamesTheBoard()
     {
         Listener listener;
         auto w = Start();
         TForm1& form = *w->form1;
+        Activate(form);
+        listener.heard.clear();
         form.ComboBox2->setCurrentIndex(3);
         emit form.ComboBox2->activated(3);
-        QVERIFY(listener.heard.isEmpty());
+        QCOMPARE(listener.heard, QStringList{QStringLiteral("Announced 'Українська'")});
 
         QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
         QCOMPARE(NameOf(form, {0, 0, 0, 0}), QStringLiteral("закрита"));
         listener.heard.clear();
         form.ComboBox2->setCurrentIndex(1);
         emit form.ComboBox2->activated(1);
-        QCOMPARE(listener.heard, QStringList{Heard("NameChanged", "Table", QStringLiteral("Поле 3x3x3x3"))});
+        QCOMPARE(listener.heard, (QStringList{Heard("NameChanged", "Table", QStringLiteral("Поле 3x3x3x3")),
+                                              QStringLiteral("Announced 'Русский'")}));
         QCOMPARE(NameOf(form, {0, 0, 0, 0}), QStringLiteral("закрыта"));
         QCOMPARE(CellOf(form, {0, 0, 0, 0})->actionInterface()->localizedActionName(QStringLiteral("open")),
                  QStringLiteral("открыть"));

@@ -94,8 +94,11 @@ def play_and_lose_then_win(session, saved):
     session.wait_for(r"(?i)size.*combo box", 15, since=mark)
     print("%-14s %s" % ("(game)", " | ".join(session.spoken_since(mark))))
 
-    # With no game, Tab goes between the two boxes; the board is no stop.
+    # With no game, Tab goes between the two boxes; the board is no stop. A language picked in its
+    # box is said, and the box's label follows it.
     p.step("Tab", r"Language.*combo box")
+    p.step("Down", r"Русский", what="the next language")
+    p.step("Up", r"English", what="back to English")
     p.step("shift+Tab", r"(?i)size.*combo box")
 
     p.start_game()
