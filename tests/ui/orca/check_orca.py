@@ -19,7 +19,7 @@ import tempfile
 sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from orcasession import OrcaSession, SessionError, missing_tools  # noqa: E402
+from orcasession import OrcaSession, SessionError, marked_pids, missing_tools  # noqa: E402
 
 GAME = sys.argv[1]
 FAILURES = []
@@ -182,31 +182,13 @@ def main():
                     print("Orca's debug log ends:\n" + session.orca_log()[-6000:])
                 markers.append(session.marker)
     for marker in markers:
-        check(not _still_running(marker), "no process of the session outlives it")
+        check(not marked_pids(marker, running_only=True), "no process of the session outlives it")
 
     if FAILURES:
         print("%d failure(s)" % len(FAILURES))
         return 1
     print("ok")
     return 0
-
-
-def _still_running(marker):
-    """Processes, not zombies, whose environment holds the session's marker."""
-    alive = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit() or int(entry) == os.getpid():
-            continue
-        try:
-            with open("/proc/%s/environ" % entry, "rb") as f:
-                if marker.encode() not in f.read().split(b"\0"):
-                    continue
-            with open("/proc/%s/stat" % entry) as f:
-                if f.read().rsplit(")", 1)[1].split()[0] != "Z":
-                    alive.append(int(entry))
-        except OSError:
-            pass
-    return alive
 
 
 if __name__ == "__main__":

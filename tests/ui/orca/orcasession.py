@@ -73,6 +73,26 @@ def _set_sigterm(handler):
         return None
 
 
+def marked_pids(marker, running_only=False):
+    """The processes whose environment holds the marker (zombies too, unless running_only)."""
+    pids = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) == os.getpid():
+            continue
+        try:
+            with open("/proc/%s/environ" % entry, "rb") as f:
+                if marker.encode() not in f.read().split(b"\0"):
+                    continue
+            if running_only:
+                with open("/proc/%s/stat" % entry) as f:
+                    if f.read().rsplit(")", 1)[1].split()[0] == "Z":
+                        continue
+            pids.append(int(entry))
+        except OSError:
+            pass
+    return pids
+
+
 class SessionError(RuntimeError):
     """A part of the session did not start, or an awaited utterance did not come."""
 
@@ -335,18 +355,7 @@ class OrcaSession:
             pass
 
     def _marked_pids(self):
-        marker = self.marker.encode()
-        pids = []
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit() or int(entry) == os.getpid():
-                continue
-            try:
-                with open("/proc/%s/environ" % entry, "rb") as f:
-                    if marker in f.read().split(b"\0"):
-                        pids.append(int(entry))
-            except OSError:
-                pass
-        return pids
+        return marked_pids(self.marker)
 
     def _tail(self, log, size=2000):
         try:
