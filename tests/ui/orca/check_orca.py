@@ -66,11 +66,20 @@ class Player:
         heard_in_order(heard, expected, what or key)
         return heard
 
+    def click_in_flat_review(self, *expected, what):
+        """Orca's left click on the flat review's current item, the pointer first routed to it with
+        Orca's own command (Insert+KP_/). Orca checks that its click moved the pointer, and a busy
+        X server may answer before it has: Orca then clicks again, which on the start button is a
+        second start. A pointer already there passes the check."""
+        self.step("Insert+KP_Divide", what="the pointer routed to the current item")
+        return self.step("KP_Divide", *expected, what=what)
+
     def start_game(self, size="3x3x3x3"):
         """The start button, reached by flat review: the line above the stop button begins with it."""
         self.step("KP_Page_Up", r"Stop game", what="flat review, the line below the start button")
         self.step("KP_Home", r"^Start game", what="flat review, back to the start button's line")
-        self.step("KP_Divide", r"Board %s" % size, what="Orca's click on the start button")
+        heard = self.click_in_flat_review(r"Board %s" % size, what="Orca's click on the start button")
+        check(not any("already started" in h for h in heard), "one start for one click: %s" % heard)
 
 
 def heard_in_order(heard, expected, what):
@@ -123,7 +132,7 @@ def play_and_lose_then_win(session, saved):
     p.step("KP_Up", r"^Start game", what="flat review, the first line")
     for _ in range(6):
         p.step("KP_Page_Up", r"\S", what="flat review, down the tool bar")
-    p.step("KP_Divide", r"Open a game dialog", what="Orca's click on the open button")
+    p.click_in_flat_review(r"Open a game dialog", what="Orca's click on the open button")
     mark = session.mark()
     session.xdotool("type", "--delay", "30", saved)
     session.wait_quiet(0.5, 10)
@@ -150,7 +159,7 @@ def orca_after_the_game(session):
     p.step("KP_Up", r"^Start game", what="flat review of a game started before Orca")
     p.step("KP_Page_Up", r"Stop game", what="flat review, the stop button")
     p.step("KP_Home", r"^Start game", what="flat review, back to the start button's line")
-    p.step("KP_Divide", r"Board 3x3x3x3", what="Orca's click on the start button")
+    p.click_in_flat_review(r"Board 3x3x3x3", what="Orca's click on the start button")
     p.step("Tab", r"Board 3x3x3x3", r"^closed", r"^1 1, block 1 1", what="the board of a game started before Orca")
 
 
