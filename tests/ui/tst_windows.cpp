@@ -1,10 +1,9 @@
 // Tests of the outcome window, the about box, the hidden console and the options dialog.
 #include "Colors.h"
 #include "Controls.h"
-#include "Game.h"
+#include "GameFixture.h"
 #include "Identity.h"
 #include "Language.h"
-#include "RecordingHost.h"
 #include "ScriptedSeam.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -36,15 +35,6 @@ kestrune::Messages EnglishMessages()
     return msg;
 }
 
-// A game with its host and settings, for the windows that read or set its flags. The rules need a
-// host; these windows never call it.
-struct GameFixture {
-    RecordingHost host;
-    kestrune::SettingsRecord settings;
-    kestrune::Messages msg = EnglishMessages();
-    kestrune::Game game{host, settings, msg};
-};
-
 // The options dialog with a seam and a count of the saves it asked for.
 struct OptionsFixture {
     kestrune::SettingsRecord settings;
@@ -68,7 +58,7 @@ struct OptionsFixture {
 
 // The console with a log of everything it did, in order.
 struct ConsoleFixture {
-    GameFixture g;
+    GameFixture g{EnglishMessages()};
     ScriptedSeam seam;
     QStringList events;
     std::size_t urlsSeen = 0;
@@ -556,9 +546,9 @@ void TestWindows::outcomeForms()
     QFETCH(QString, caption);
     QFETCH(QString, title);
 
-    GameFixture g;
+    GameFixture g{EnglishMessages()};
     ScriptedSeam seam;
-    TVictoryForm form(g.msg, g.game);
+    TVictoryForm form(g.messages, g.game);
     QVERIFY(!form.Victory);
     // Shown once with the other outcome first, so nothing is left over from construction.
     form.Victory = !victory;
@@ -582,14 +572,14 @@ void TestWindows::outcomeForms()
 
 void TestWindows::outcomeFollowsLanguage()
 {
-    GameFixture g;
+    GameFixture g{EnglishMessages()};
     ScriptedSeam seam;
-    TVictoryForm form(g.msg, g.game);
+    TVictoryForm form(g.messages, g.game);
     seam.ShowModal(form);
     const QRect before = form.TheTitle->geometry();
 
-    g.msg.MsgLoseCaption = "Ха-ха-ха!";
-    g.msg.MsgLoseTitle = "Поражението...";
+    g.messages.MsgLoseCaption = "Ха-ха-ха!";
+    g.messages.MsgLoseTitle = "Поражението...";
     seam.ShowModal(form);
     QCOMPARE(form.windowTitle(), QStringLiteral("Ха-ха-ха!"));
     QCOMPARE(form.TheTitle->text(), QStringLiteral("Поражението..."));
@@ -685,10 +675,10 @@ void TestWindows::focusedButtonTakesEnter()
     QFETCH(int, key);
     QFETCH(bool, closes);
 
-    GameFixture g;
+    GameFixture g{EnglishMessages()};
     OptionsFixture options;
     ScriptedSeam seam;
-    TVictoryForm outcome(g.msg, g.game);
+    TVictoryForm outcome(g.messages, g.game);
     TAboutBox about(seam);
     QDialog* dialog = nullptr;
     QPushButton* target = nullptr;
