@@ -870,11 +870,9 @@ private slots:
                  QStringLiteral("открыть"));
     }
 
-    // While no assistive technology listens, nothing of the board reaches an update handler: not
-    // a move, which would be heard as the change of its cell, nor the end of the game. The board
-    // makes its parts' interfaces only to send such an event or when asked, so none is made
-    // either. A listener that comes during a game hears its next move as the change of that cell
-    // alone.
+    // While no assistive technology listens, moves make no interface of the board and nothing of
+    // it reaches an update handler, nor does the end of the game. A listener that comes during a
+    // game hears its next move as the change of that cell alone.
     void silentWhileNoOneListens()
     {
         QVERIFY(!QAccessible::isActive());
@@ -889,9 +887,11 @@ private slots:
         Click(form, {1, 2, 0, 1});
         Click(form, mine, Qt::RightButton);
         Click(form, {2, 2, 0, 1});
-        QCOMPARE(deaf->heard, QStringList());
         QVERIFY(form.game().board()->Opened({1, 2, 0, 1}) && form.game().board()->Marked(mine));
+        QCOMPARE(form.accessibleBoard().InterfaceCount(), 0);
+        QCOMPARE(deaf->heard, QStringList());
         QTest::mouseClick(form.ToolButton2, Qt::LeftButton);
+        QCOMPARE(form.accessibleBoard().InterfaceCount(), 0);
         QCOMPARE(deaf->heard, QStringList());
         deaf.reset();
 
@@ -901,6 +901,8 @@ private slots:
         Listener coming;
         QVERIFY(coming.switched);
         QCOMPARE(NameOf(form, {1, 2, 0, 1}), QStringLiteral("0"));
+        // Asked for, the table and that cell are made.
+        QCOMPARE(form.accessibleBoard().InterfaceCount(), 2);
         Click(form, {2, 2, 2, 2});
         QCOMPARE(coming.heard, QStringList{HeardCell("NameChanged", QStringLiteral("0"), {2, 2, 2, 2})});
     }
