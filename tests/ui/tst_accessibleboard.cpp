@@ -3,6 +3,7 @@
 #include "Board.h"
 #include "BoardFocus.h"
 #include "Colors.h"
+#include "Files.h"
 #include "PlatformAccessibility.h"
 #include "SavedGame.h"
 #include "ScriptedSeam.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QFile>
 #include <QMetaEnum>
 #include <QTemporaryDir>
 #include <QTest>
@@ -279,10 +279,7 @@ class TestAccessibleBoard : public WindowTest {
             board.Marked(l.cell) = l.marked;
         }
         const QString name = m_files.filePath(QStringLiteral("game%1.sav").arg(m_saved++));
-        QFile file(name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(EncodeGame(board)));
-        file.close();
+        QVERIFY(WriteWholeFile(name, QByteArray::fromStdString(EncodeGame(board))));
         m_seam.openNames.push_back(name);
         QTest::mouseClick(form.ToolButton6, Qt::LeftButton);
         QVERIFY(form.game().InGame);
