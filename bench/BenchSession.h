@@ -2,8 +2,7 @@
 #pragma once
 
 #include "BoardView.h"
-#include "Game.h"
-#include "RecordingHost.h"
+#include "GameFixture.h"
 
 #include <QSize>
 
@@ -12,11 +11,7 @@ namespace kestrune {
 // A game, its host, and the view of a 1024 x 900 client area at a ratio of 1 (Resize makes another).
 // The host stands for the main window's part of a move: it routes to the view, as the window does,
 // and records nothing.
-struct Session {
-    SettingsRecord settings;
-    Messages messages;
-    RecordingHost host;
-    Game game{host, settings, messages};
+struct Session : GameFixture {
     BoardView view{settings, game};
     Session()
     {

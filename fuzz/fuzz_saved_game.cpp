@@ -2,7 +2,7 @@
 #include "Files.h"
 #include "FuzzCheck.h"
 #include "Game.h"
-#include "RecordingHost.h"
+#include "GameFixture.h"
 #include "RecordingSink.h"
 #include "SavedGame.h"
 
@@ -90,12 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     // Both dialogs yield a fixed name, as the player's choice.
-    RecordingHost host;
+    GameFixture fixture;
+    RecordingHost& host = fixture.host;
+    Game& game = fixture.game;
     host.openName = dir.filePath(QStringLiteral("input.sav"));
     host.saveName = dir.filePath(QStringLiteral("again.sav"));
-    const SettingsRecord settings;
-    const Messages messages;
-    Game game(host, settings, messages);
     Check(WriteWholeFile(*host.openName, QByteArrayView(bytes.data(), qsizetype(bytes.size()))), "the input file is written");
 
     // A game is running, so the open command first has one to stop.

@@ -8,7 +8,7 @@
 #include "FuzzCheck.h"
 #include "Game.h"
 #include "Language.h"
-#include "RecordingHost.h"
+#include "GameFixture.h"
 #include "RecordingSink.h"
 #include "Registry.h"
 #include "SettingsFile.h"
@@ -144,22 +144,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckFormatRoundTrip(file);
 
     Registry registry(path);
-    SettingsRecord settings;
+    // The game needs a window; the board view stands in for all of it that is fuzzed.
+    GameFixture fixture;
+    SettingsRecord& settings = fixture.settings;
     RecordingSink sink;
     LoadSettings(registry, settings, sink);
     Check(sink.boxes.size() <= 2, "at most one box per block");
     Check(settings.CellSize >= 1, "a cell size below 1 is never kept");
 
-    const Messages messages = MessagesFor(settings.Lang);
+    fixture.messages = MessagesFor(settings.Lang);
+    const Messages& messages = fixture.messages;
     Check(messages.MsgNotInGame && *messages.MsgNotInGame, "every language has its messages");
     for (int key = kMsgNotInGame; key <= kLangKeyCount; ++key) {
         const char* text = LanguageText(static_cast<LangKey>(key), settings.Lang);
         Check(text && *text, "every language has every text");
     }
 
-    // The game needs a window; the board view stands in for all of it that is fuzzed.
-    RecordingHost window;
-    Game game(window, settings, messages);
+    Game& game = fixture.game;
     game.BoardSize = n;
     Check(game.CreateBoard(), "a board is made");
     FillBoard(*game.board());

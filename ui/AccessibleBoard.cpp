@@ -483,6 +483,12 @@ std::vector<std::uint8_t> AccessibleBoard::Looks() const
     return looks;
 }
 
+int AccessibleBoard::InterfaceCount() const
+{
+    const auto made = std::count_if(m_cells.begin(), m_cells.end(), [](QAccessible::Id id) { return id != 0; });
+    return (m_table ? 1 : 0) + int(made);
+}
+
 void AccessibleBoard::Send(QAccessibleInterface* iface, QAccessible::Event event)
 {
     if (!iface)

@@ -53,6 +53,8 @@ public:
     // The board's table while a board is shown (a game runs or its outcome is being announced),
     // made when first asked for; null while none is.
     QAccessibleInterface* Table();
+    // How many interfaces of the board exist, its table's and its cells'.
+    int InterfaceCount() const;
 
     // After a painting: each cell whose look changed says so by one event. A board new to the
     // listener is announced by one event for the board; so is a painting that changed more cells

@@ -86,6 +86,8 @@ public:
     // The board's layout, and the image the board is painted into (see BoardView).
     kestrune::Geometry boardGeometry() const { return m_view.geometry(); }
     const QImage& image() const { return m_view.image(); }
+    // The board as assistive technologies read it.
+    const AccessibleBoard& accessibleBoard() const { return m_accessibleBoard; }
 
     // GameHost and SavedGameHost; their message boxes go to the seam.
     kestrune::MessageSink& MessageBoxes() override { return m_seam; }

@@ -1,5 +1,5 @@
 // The rules of play: start, stop, moves, the end of a game and a failed board.
-#include "RecordingHost.h"
+#include "GameFixture.h"
 #include "RecordingSink.h"
 
 #include <QTest>
@@ -13,12 +13,8 @@ namespace {
 const QString kAlready = QStringLiteral("box You already started a game | Warning | 48");
 const QString kNotIn = QStringLiteral("box You are not currently in game | Warning | 48");
 
-struct Fixture {
-    SettingsRecord settings;
-    Messages messages;
-    RecordingHost host;
-    Game game{host, settings, messages};
-
+// The shared game, mine-free, with the warnings' texts.
+struct Fixture : GameFixture {
     Fixture()
     {
         settings.MinesPercent = 0;

@@ -1,5 +1,6 @@
 // The main window meets hostile stored settings and hostile saved-game files: it plays, repaints
 // and quits without a crash, a hang or memory beyond its canvas, and shows the defined boxes.
+#include "FileKinds.h"
 #include "Files.h"
 #include "ProcessUse.h"
 #include "ScriptedSeam.h"
@@ -16,8 +17,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
@@ -49,12 +48,6 @@ class TestHostile : public WindowTest {
 
 private:
     QTemporaryDir m_files;
-
-    static void StartGameOfSize(TForm1& form, int n)
-    {
-        form.ComboBox1->setCurrentIndex(n - Board::kMinSize);
-        QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
-    }
 
 private slots:
     // The first windows of a process map fonts and libraries for good; make them once, so that
@@ -137,7 +130,7 @@ private slots:
         // (101, 56) lies in a cell at every cell size; the others fall where the size puts them.
         const QPoint clicks[] = {{101, 56}, {130, 80}, {260, 150}, {500, 300}, {750, 398}};
         for (int n = Board::kMinSize; n <= Board::kMaxSize; ++n) {
-            StartGameOfSize(form, n);
+            StartGame(form, n);
             QVERIFY(form.game().InGame);
             QCOMPARE(form.game().BoardSize, n);
             if (n == Board::kMinSize) {
@@ -162,7 +155,7 @@ private slots:
         if (mines == Mines::kNone)
             QCOMPARE(defeats, 0);
 
-        StartGameOfSize(form, Board::kMaxSize);
+        StartGame(form, Board::kMaxSize);
         for (const QSize size : {QSize(1000, 700), QSize(300, 200), QSize(754, 401)}) {
             form.resize(size);
             form.repaint();
@@ -183,36 +176,32 @@ private slots:
 
     void hostileFileToOpen_data()
     {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<FileKind>("kind");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("gone");  // removed after the dialog named it, before it is read
         QTest::addColumn<bool>("refused");
-        QTest::newRow("1 GB sparse file") << "sparse" << false;
-        QTest::newRow("/dev/zero") << "/dev/zero" << true;
-        QTest::newRow("pipe with no writer") << "fifo" << true;
-        QTest::newRow("gone after the dialog") << "gone" << true;
+        QTest::newRow("1 GB sparse file") << FileKind::kSparse << QByteArray() << false << false;
+        QTest::newRow("/dev/zero") << FileKind::kDevZero << QByteArray() << false << true;
+        QTest::newRow("pipe with no writer") << FileKind::kPipe << QByteArray() << false << true;
+        QTest::newRow("gone after the dialog") << FileKind::kRegular << QByteArray("3") << true << true;
     }
 
     // The running game is stopped and its area cleared whatever the file turns out to be.
     void hostileFileToOpen()
     {
-        QFETCH(QString, kind);
+        QFETCH(FileKind, kind);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, gone);
         QFETCH(bool, refused);
-        const QString path = kind.startsWith('/') ? kind : m_files.filePath(kind);
-        if (kind == "sparse") {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QVERIFY(file.resize(qint64(1) << 30));
-        } else if (kind == "fifo") {
-            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        }
+        const QTemporaryDir files;
+        const QString path = MakeFileOfKind(kind, files.filePath(QStringLiteral("hostile.sav")), content);
+        QVERIFY(!path.isEmpty());
         auto w = Start();
         TForm1& form = *w->form1;
-        StartGameOfSize(form, 5);
+        StartGame(form, 5);
         m_seam.openNames.push_back(path);
-        if (kind == "gone") {
-            // The dialog has named a file that is removed before it is read.
-            QVERIFY(WriteWholeFile(path, "3"));
+        if (gone)
             QVERIFY(QFile::remove(path));
-        }
         const long before = StatusKb("VmRSS");
         ResetPeakResidentKb();
         const long long readBefore = BytesRead();
@@ -250,10 +239,10 @@ private slots:
         const QString path = m_files.filePath(target);
         auto w = Start();
         TForm1& form = *w->form1;
-        StartGameOfSize(form, 4);
+        StartGame(form, 4);
         QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(101, 56));
         if (!form.game().InGame)
-            StartGameOfSize(form, 4);
+            StartGame(form, 4);
         const std::string board = EncodeGame(*form.game().board());
         const QImage canvas = form.image();
         m_seam.saveNames.push_back(path);

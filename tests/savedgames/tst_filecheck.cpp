@@ -1,13 +1,12 @@
 // Opening a saved game only when it is a regular file, for each version of the check: built once
 // with the platform's own and once with the portable fallback, so the fallback runs here too.
 #include "FileCheck.h"
+#include "FileKinds.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 
@@ -19,39 +18,30 @@ class TestFileCheck : public QObject {
 private slots:
     void onlyRegularFilesOpen_data()
     {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<FileKind>("kind");
+        QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("regular file") << "file" << true;
-        QTest::newRow("empty file") << "empty" << true;
-        QTest::newRow("missing") << "missing" << false;
-        QTest::newRow("folder") << "folder" << false;
-        QTest::newRow("pipe with no writer") << "fifo" << false;
-        QTest::newRow("/dev/zero") << "/dev/zero" << false;
+        QTest::newRow("regular file") << FileKind::kRegular << QByteArray("3aaa") << true;
+        QTest::newRow("empty file") << FileKind::kRegular << QByteArray() << true;
+        QTest::newRow("missing") << FileKind::kMissing << QByteArray() << false;
+        QTest::newRow("folder") << FileKind::kFolder << QByteArray() << false;
+        QTest::newRow("pipe with no writer") << FileKind::kPipe << QByteArray() << false;
+        QTest::newRow("/dev/zero") << FileKind::kDevZero << QByteArray() << false;
     }
 
     void onlyRegularFilesOpen()
     {
-        QFETCH(QString, kind);
+        QFETCH(FileKind, kind);
+        QFETCH(QByteArray, content);
         QFETCH(bool, opens);
         const QTemporaryDir dir;
-        QString path = dir.filePath(kind);
-        if (kind == "file" || kind == "empty") {
-            QFile made(path);
-            QVERIFY(made.open(QIODevice::WriteOnly));
-            if (kind == "file")
-                made.write("3aaa");
-        } else if (kind == "folder") {
-            QVERIFY(QDir(dir.path()).mkdir(kind));
-        } else if (kind == "fifo") {
-            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        } else if (kind.startsWith('/')) {
-            path = kind;
-        }
+        const QString path = MakeFileOfKind(kind, dir.filePath(QStringLiteral("game.sav")), content);
+        QVERIFY(!path.isEmpty());
 
         QFile file;
         QCOMPARE(OpenRegularFile(file, path), opens);
         QCOMPARE(file.isOpen(), opens);
-        if (kind == "fifo") {
+        if (kind == FileKind::kPipe) {
             // Opening the pipe to read would have waited for a writer; a writer that does not wait
             // finds no reader, so the check left it unopened.
             const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
@@ -59,7 +49,7 @@ private slots:
             QCOMPARE(errno, ENXIO);
         }
         if (opens)
-            QCOMPARE(file.readAll(), QByteArray(kind == "file" ? "3aaa" : ""));
+            QCOMPARE(file.readAll(), content);
     }
 };
 

@@ -1,7 +1,8 @@
 // Tests of the saved-game file: its exact bytes, saving and opening, and every way a file can fail.
+#include "FileKinds.h"
 #include "Files.h"
+#include "GameFixture.h"
 #include "ProcessUse.h"
-#include "RecordingHost.h"
 #include "RecordingSink.h"
 #include "SavedGame.h"
 
@@ -88,10 +89,9 @@ QByteArray EveryLetterGame()
 
 int SaveAsChild(const QString& path)
 {
-    RecordingHost host;
-    SettingsRecord settings;
-    Messages messages;
-    Game game(host, settings, messages);
+    GameFixture f;
+    Game& game = f.game;
+    RecordingHost& host = f.host;
     game.Start(4);
     if (!game.InGame || !game.board())
         return 2;
@@ -140,20 +140,21 @@ class TestSavedGames : public QObject {
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<RecordingHost> m_host;
-    SettingsRecord m_settings;
-    Messages m_messages;
-    std::unique_ptr<Game> m_game;
+    std::unique_ptr<GameFixture> m_fixture;
+
+    // The game and its host, made afresh for each test.
+    Game& game() { return m_fixture->game; }
+    RecordingHost& host() { return m_fixture->host; }
 
     QString Path(const QString& name) const { return m_dir->filePath(name); }
 
     // Starts a game of size n with random mines and forgets what starting it asked for.
     void StartGame(int n)
     {
-        m_game->Start(n);
-        QVERIFY(m_game->InGame);
-        QVERIFY(m_game->board());
-        m_host->calls.clear();
+        game().Start(n);
+        QVERIFY(game().InGame);
+        QVERIFY(game().board());
+        host().calls.clear();
     }
 
 private slots:
@@ -161,19 +162,15 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        m_host = std::make_unique<RecordingHost>();
-        m_settings = SettingsRecord{};
-        m_messages = Messages{};
-        m_messages.MsgNotInGame = "not in game";
-        m_messages.MsgAlreadyInGame = "already in game";
-        m_messages.MsgWarning = "warning";
-        m_game = std::make_unique<Game>(*m_host, m_settings, m_messages);
+        m_fixture = std::make_unique<GameFixture>();
+        m_fixture->messages.MsgNotInGame = "not in game";
+        m_fixture->messages.MsgAlreadyInGame = "already in game";
+        m_fixture->messages.MsgWarning = "warning";
     }
 
     void cleanup()
     {
-        m_game.reset();
-        m_host.reset();
+        m_fixture.reset();
         m_dir.reset();
     }
 
@@ -203,21 +200,21 @@ private slots:
 
     void freshGameOfSizeThreeIsItsMinesInLetters()
     {
-        m_settings.MinesPercent = 50;
+        m_fixture->settings.MinesPercent = 50;
         StartGame(3);
-        const Board* before = m_game->board();
-        m_host->saveName = Path("fresh.sav");
+        const Board* before = game().board();
+        host().saveName = Path("fresh.sav");
 
-        SaveGameCommand(*m_game, *m_host);
+        SaveGameCommand(game(), host());
 
         const QByteArray bytes = ReadAll(Path("fresh.sav"));
         QCOMPARE(bytes.size(), 82);
         QCOMPARE(bytes[0], '3');
         for (int index = 0; index < 81; ++index)
             QCOMPARE(bytes[1 + index], before->MinesAt(index) ? 'b' : 'a');
-        QCOMPARE(m_host->calls, QStringList{"save dialog"});
-        QVERIFY(m_game->InGame);
-        QCOMPARE(m_game->board(), before);
+        QCOMPARE(host().calls, QStringList{"save dialog"});
+        QVERIFY(game().InGame);
+        QCOMPARE(game().board(), before);
     }
 
     void saveThenOpenGivesBackEveryCell_data()
@@ -231,7 +228,7 @@ private slots:
     {
         QFETCH(int, n);
         StartGame(n);
-        Board& board = *m_game->board();
+        Board& board = *game().board();
         // Every combination of the three layers, written with several non-zero bytes.
         const std::uint8_t set[] = {1, 2, 255};
         for (int index = 0; index < board.CellCount(); ++index) {
@@ -240,25 +237,25 @@ private slots:
             board.OpenedAt(index) = (index & 2) ? on : 0;
             board.MarkedAt(index) = (index & 4) ? on : 0;
         }
-        m_game->Exploded = true;
-        m_host->saveName = Path("game.sav");
-        SaveGameCommand(*m_game, *m_host);
+        game().Exploded = true;
+        host().saveName = Path("game.sav");
+        SaveGameCommand(game(), host());
 
         QByteArray expected(1, char('0' + n));
         for (int index = 0; index < board.CellCount(); ++index)
             expected.append(char('a' + index % 8));
         QCOMPARE(ReadAll(Path("game.sav")), expected);
 
-        m_host->calls.clear();
-        m_host->openName = Path("game.sav");
-        OpenGameCommand(*m_game, *m_host);
+        host().calls.clear();
+        host().openName = Path("game.sav");
+        OpenGameCommand(game(), host());
 
-        QCOMPARE(m_host->calls, kStopThenDialog + Opened(n));
-        QVERIFY(m_game->InGame);
-        QVERIFY(!m_game->Exploded);
-        QCOMPARE(m_game->BoardSize, n);
-        QCOMPARE(m_host->sizeIndex, n - 3);
-        const Board& loaded = *m_game->board();
+        QCOMPARE(host().calls, kStopThenDialog + Opened(n));
+        QVERIFY(game().InGame);
+        QVERIFY(!game().Exploded);
+        QCOMPARE(game().BoardSize, n);
+        QCOMPARE(host().sizeIndex, n - 3);
+        const Board& loaded = *game().board();
         QCOMPARE(loaded.Size(), n);
         for (int index = 0; index < loaded.CellCount(); ++index) {
             QCOMPARE(loaded.MinesAt(index), std::uint8_t(index & 1));
@@ -301,16 +298,16 @@ private slots:
         QFETCH(QStringList, afterDialog);
         WriteFixture(Path("fixture.sav"), content);
         StartGame(5);
-        m_host->openName = Path("fixture.sav");
+        host().openName = Path("fixture.sav");
 
-        OpenGameCommand(*m_game, *m_host);
+        OpenGameCommand(game(), host());
 
-        QCOMPARE(m_host->calls, kStopThenDialog + afterDialog);
+        QCOMPARE(host().calls, kStopThenDialog + afterDialog);
         const bool opens = afterDialog.contains("paint");
-        QCOMPARE(m_game->InGame, opens);
-        QCOMPARE(m_game->board() != nullptr, opens);
+        QCOMPARE(game().InGame, opens);
+        QCOMPARE(game().board() != nullptr, opens);
         if (!opens)
-            QCOMPARE(m_game->BoardSize, 5);
+            QCOMPARE(game().BoardSize, 5);
     }
 
     void anyByteDecodesByItsLowBits_data()
@@ -334,12 +331,12 @@ private slots:
         QFETCH(int, opened);
         QFETCH(int, marked);
         WriteFixture(Path("odd.sav"), "3" + Letters(81, letter));
-        m_host->openName = Path("odd.sav");
+        host().openName = Path("odd.sav");
 
-        OpenGameCommand(*m_game, *m_host);
+        OpenGameCommand(game(), host());
 
-        QCOMPARE(m_host->calls, QStringList{"open dialog"} + Opened(3));
-        const Board& board = *m_game->board();
+        QCOMPARE(host().calls, QStringList{"open dialog"} + Opened(3));
+        const Board& board = *game().board();
         for (int index = 0; index < board.CellCount(); ++index) {
             QCOMPARE(int(board.MinesAt(index)), mines);
             QCOMPARE(int(board.OpenedAt(index)), opened);
@@ -349,16 +346,16 @@ private slots:
 
     void saveNeedsARunningGameAndAName()
     {
-        m_host->saveName = Path("never.sav");
-        SaveGameCommand(*m_game, *m_host);
-        QCOMPARE(m_host->calls, QStringList{});
+        host().saveName = Path("never.sav");
+        SaveGameCommand(game(), host());
+        QCOMPARE(host().calls, QStringList{});
 
         StartGame(3);
-        m_host->saveName.reset();
-        SaveGameCommand(*m_game, *m_host);
-        QCOMPARE(m_host->calls, QStringList{"save dialog"});
+        host().saveName.reset();
+        SaveGameCommand(game(), host());
+        QCOMPARE(host().calls, QStringList{"save dialog"});
         QVERIFY(QDir(m_dir->path()).isEmpty());
-        QVERIFY(m_game->InGame);
+        QVERIFY(game().InGame);
     }
 
     void failedSaveKeepsWhatWasThere_data()
@@ -385,7 +382,7 @@ private slots:
         const QStringList entriesBefore = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden);
         StartGame(3);
         const QString path = Path(target);
-        m_host->saveName = path;
+        host().saveName = path;
 
         {
             std::unique_ptr<FileSizeLimit> limit;
@@ -393,12 +390,12 @@ private slots:
                 limit = std::make_unique<FileSizeLimit>(40);
                 QVERIFY(limit->ok());
             }
-            SaveGameCommand(*m_game, *m_host);
+            SaveGameCommand(game(), host());
         }
 
-        QCOMPARE(m_host->calls,
+        QCOMPARE(host().calls,
                  (QStringList{"save dialog", Error(kCannotWriteFileText, path), Error(kCannotSaveGameText, path)}));
-        QVERIFY(m_game->InGame);
+        QVERIFY(game().InGame);
         if (!existing.isEmpty())
             QCOMPARE(ReadAll(Path(existing)), oldBytes);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden), entriesBefore);
@@ -476,11 +473,11 @@ private slots:
     void saveReplacesAnOldFile()
     {
         WriteFixture(Path("old.sav"), "4" + Letters(256, 'c'));
-        m_settings.MinesPercent = 0;
+        m_fixture->settings.MinesPercent = 0;
         StartGame(3);
-        m_host->saveName = Path("old.sav");
-        SaveGameCommand(*m_game, *m_host);
-        QCOMPARE(m_host->calls, QStringList{"save dialog"});
+        host().saveName = Path("old.sav");
+        SaveGameCommand(game(), host());
+        QCOMPARE(host().calls, QStringList{"save dialog"});
         QCOMPARE(ReadAll(Path("old.sav")), "3" + Letters(81));
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.sav"});
     }
@@ -488,74 +485,69 @@ private slots:
     void openStopsTheGameEvenWhenCancelled()
     {
         StartGame(4);
-        OpenGameCommand(*m_game, *m_host);
-        QCOMPARE(m_host->calls, kStopThenDialog);
-        QVERIFY(!m_game->InGame);
-        QVERIFY(!m_game->board());
+        OpenGameCommand(game(), host());
+        QCOMPARE(host().calls, kStopThenDialog);
+        QVERIFY(!game().InGame);
+        QVERIFY(!game().board());
 
         // With no game running there is nothing to stop, and no warning about it either.
-        m_host->calls.clear();
-        OpenGameCommand(*m_game, *m_host);
-        QCOMPARE(m_host->calls, QStringList{"open dialog"});
+        host().calls.clear();
+        OpenGameCommand(game(), host());
+        QCOMPARE(host().calls, QStringList{"open dialog"});
     }
 
     void hostileFile_data()
     {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<FileKind>("kind");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("removed");  // by the time the dialog answers
         QTest::addColumn<QStringList>("afterDialog");  // of a file that is read
         QTest::addColumn<bool>("refused");
-        QTest::newRow("1 GB of zero bytes") << "sparse" << QStringList{} << false;
-        QTest::newRow("1 GB starting with a game") << "sparse game" << Opened(3) << false;
-        QTest::newRow("/dev/zero") << "/dev/zero" << QStringList{} << true;
-        QTest::newRow("pipe with no writer") << "fifo" << QStringList{} << true;
-        QTest::newRow("folder") << "folder" << QStringList{} << true;
-        QTest::newRow("removed after the dialog") << "removed" << QStringList{} << true;
+        const QByteArray game = "3" + Letters(81);
+        QTest::newRow("1 GB of zero bytes") << FileKind::kSparse << QByteArray() << false << QStringList{} << false;
+        QTest::newRow("1 GB starting with a game") << FileKind::kSparse << game << false << Opened(3) << false;
+        QTest::newRow("/dev/zero") << FileKind::kDevZero << QByteArray() << false << QStringList{} << true;
+        QTest::newRow("pipe with no writer") << FileKind::kPipe << QByteArray() << false << QStringList{} << true;
+        QTest::newRow("folder") << FileKind::kFolder << QByteArray() << false << QStringList{} << true;
+        QTest::newRow("removed after the dialog") << FileKind::kRegular << game << true << QStringList{} << true;
     }
 
     void hostileFile()
     {
-        QFETCH(QString, kind);
+        QFETCH(FileKind, kind);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, removed);
         QFETCH(QStringList, afterDialog);
         QFETCH(bool, refused);
-        QString path = Path("hostile.sav");
-        if (kind.startsWith("sparse")) {
-            WriteFixture(path, kind == "sparse game" ? "3" + Letters(81) : QByteArray());
-            QVERIFY(QFile::resize(path, qint64(1) << 30));
-        } else if (kind == "fifo") {
-            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        } else if (kind == "folder") {
-            QVERIFY(QDir(m_dir->path()).mkdir("hostile.sav"));
-        } else if (kind == "removed") {
-            WriteFixture(path, "3" + Letters(81));
-            m_host->onOpenDialog = [path] { QFile::remove(path); };
-        } else {
-            path = kind;
-        }
+        const QString path = MakeFileOfKind(kind, Path("hostile.sav"), content);
+        QVERIFY(!path.isEmpty());
+        if (removed)
+            host().onOpenDialog = [path] { QFile::remove(path); };
         if (refused)
             afterDialog = {Error(kCannotReadFileText, path), Error(kCannotOpenGameText, path)};
         StartGame(3);
-        m_host->openName = path;
+        host().openName = path;
         const long before = StatusKb("VmRSS");
         ResetPeakResidentKb();
 
-        OpenGameCommand(*m_game, *m_host);
+        OpenGameCommand(game(), host());
 
-        QCOMPARE(m_host->calls, kStopThenDialog + afterDialog);
+        QCOMPARE(host().calls, kStopThenDialog + afterDialog);
         QVERIFY2(StatusKb("VmHWM") - before < 64 * 1024, "the whole file was held in memory");
     }
 
     void openDoesNotFillABoardThatCouldNotBeMade()
     {
         WriteFixture(Path("game.sav"), "4" + Letters(256, 'h'));
-        m_game->SetAllocator([](int) { return std::unique_ptr<Board>(); });
-        m_host->openName = Path("game.sav");
+        game().SetAllocator([](int) { return std::unique_ptr<Board>(); });
+        host().openName = Path("game.sav");
 
-        OpenGameCommand(*m_game, *m_host);
+        OpenGameCommand(game(), host());
 
-        QCOMPARE(m_host->calls, (QStringList{"open dialog", "select 1", "disable",
+        QCOMPARE(host().calls, (QStringList{"open dialog", "select 1", "disable",
                                               Error(kCannotAllocateText, kCannotAllocateCaption), "enable"}));
-        QVERIFY(!m_game->InGame);
-        QVERIFY(!m_game->board());
+        QVERIFY(!game().InGame);
+        QVERIFY(!game().board());
     }
 };
 

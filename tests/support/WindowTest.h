@@ -1,18 +1,22 @@
 // A base for tests that start the program's real windows headless, with a settings file of their own.
 #pragma once
 
+#include "Board.h"
+#include "Files.h"
 #include "Identity.h"
 #include "Registry.h"
 #include "ScriptedSeam.h"
 #include "Unit1.h"
 #include "Windows.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 class WindowTest : public QObject {
@@ -34,16 +38,10 @@ protected:
     void WriteConfig(const QByteArray& text)
     {
         QDir().mkpath(QFileInfo(m_configFile).path());
-        QFile file(m_configFile);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
+        QVERIFY2(WriteWholeFile(m_configFile, text), qPrintable(m_configFile));
     }
 
-    QByteArray ReadConfig() const
-    {
-        QFile file(m_configFile);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray ReadConfig() const { return ReadWholeFile(m_configFile).value_or(QByteArray()); }
 
     // Removes the settings file, or the folder a test put in its place.
     void RemoveConfig()
@@ -59,6 +57,22 @@ protected:
         auto windows = CreateWindows(m_seam, std::make_unique<kestrune::Registry>(m_configFile));
         windows->form1->show();
         QTest::qWait(1);
+        return windows;
+    }
+
+    // Starts a game of size n as a player does: picks it in the size box, then clicks the start button.
+    static void StartGame(TForm1& form, int n)
+    {
+        form.ComboBox1->setCurrentIndex(n - kestrune::Board::kMinSize);
+        QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
+    }
+
+    // Writes the settings file, starts the windows with it, and a game of size n in them.
+    std::unique_ptr<Windows> StartGame(int n, const QByteArray& config)
+    {
+        WriteConfig(config);
+        auto windows = Start();
+        StartGame(*windows->form1, n);
         return windows;
     }
 

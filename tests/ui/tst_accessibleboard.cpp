@@ -3,6 +3,7 @@
 #include "Board.h"
 #include "BoardFocus.h"
 #include "Colors.h"
+#include "Files.h"
 #include "PlatformAccessibility.h"
 #include "SavedGame.h"
 #include "ScriptedSeam.h"
@@ -17,13 +18,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QFile>
 #include <QMetaEnum>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -201,8 +202,21 @@ struct Layers {
     bool marked = false;
 };
 
+// Something a player does to the main window.
+using PlayerAction = std::function<void(TForm1&)>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(std::vector<Layers>)
+Q_DECLARE_METATYPE(PlayerAction)
+
+namespace {
+
 // A middle cell of a 7x7x7x7 board that lies in the window as it opens.
 constexpr Cell kInView{3, 3, 1, 1};
+
+// The cell the refused actions aim at on a 3x3x3x3 board.
+constexpr Cell kActionTarget{2, 0, 1, 2};
 
 // The middle cell of a 3x3x3x3 board and three of its neighbours.
 constexpr Cell kMiddle{1, 1, 1, 1};
@@ -254,16 +268,6 @@ class TestAccessibleBoard : public WindowTest {
     QTemporaryDir m_files;
     int m_saved = 0;
 
-    // Starts the windows with the config and a game of size n from the start button.
-    std::unique_ptr<Windows> StartGame(int n, const QByteArray& config = Config())
-    {
-        WriteConfig(config);
-        auto w = Start();
-        w->form1->ComboBox1->setCurrentIndex(n - Board::kMinSize);
-        QTest::mouseClick(w->form1->ToolButton1, Qt::LeftButton);
-        return w;
-    }
-
     // Writes a board of size n with the layers as a saved game, and opens it with the open button,
     // the scripted seam choosing the file.
     void OpenGame(TForm1& form, int n, const std::vector<Layers>& layers)
@@ -275,10 +279,7 @@ class TestAccessibleBoard : public WindowTest {
             board.Marked(l.cell) = l.marked;
         }
         const QString name = m_files.filePath(QStringLiteral("game%1.sav").arg(m_saved++));
-        QFile file(name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(EncodeGame(board)));
-        file.close();
+        QVERIFY(WriteWholeFile(name, QByteArray::fromStdString(EncodeGame(board))));
         m_seam.openNames.push_back(name);
         QTest::mouseClick(form.ToolButton6, Qt::LeftButton);
         QVERIFY(form.game().InGame);
@@ -318,6 +319,22 @@ class TestAccessibleBoard : public WindowTest {
         return changed;
     }
 
+    // Once the event loop has run, no box was shown and every cell of the size-3 board is closed;
+    // then, with nothing in the way, the open action on the target goes through.
+    void NothingMovedThenTheActionGoesThrough(TForm1& form)
+    {
+        QCoreApplication::processEvents();
+        QVERIFY(m_seam.boxes.empty());
+        for (int l = 0; l < 3; ++l)
+            for (int k = 0; k < 3; ++k)
+                for (int j = 0; j < 3; ++j)
+                    for (int i = 0; i < 3; ++i)
+                        QCOMPARE(NameOf(form, {i, j, k, l}), QStringLiteral("closed"));
+        CellOf(form, kActionTarget)->actionInterface()->doAction(QStringLiteral("open"));
+        QCoreApplication::processEvents();
+        QCOMPARE(NameOf(form, kActionTarget), QStringLiteral("0"));
+    }
+
 private slots:
     void init() { RemoveConfig(); }
 
@@ -355,8 +372,7 @@ private slots:
         const int controls = window->childCount();
         QVERIFY(!BoardTable(form));
 
-        form.ComboBox1->setCurrentIndex(n - Board::kMinSize);
-        QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
+        StartGame(form, n);
         QCOMPARE(window->childCount(), controls + 1);
         // First, so that a screen reader looking for what lies under a click on the board stops
         // at once; the controls follow in their order.
@@ -385,7 +401,7 @@ private slots:
         QVERIFY(window->child(0)->role() != QAccessible::Table);
 
         // A wrong mark ends the next game: while its outcome is shown, so is the board.
-        QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
+        StartGame(form, n);
         QString nameDuringOutcome;
         m_seam.onModal = [&](QDialog&) {
             if (QAccessibleInterface* shown = BoardTable(form))
@@ -413,7 +429,7 @@ private slots:
     {
         QFETCH(int, n);
         QFETCH(QSize, windowSize);
-        auto w = StartGame(n);
+        auto w = StartGame(n, Config());
         TForm1& form = *w->form1;
         form.resize(windowSize);
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
@@ -617,66 +633,64 @@ private slots:
     }
 
     // An action is refused while a modal window is up, also when one comes up before the queued
-    // move runs, and while no game runs (the outcome of the last one shown); refused, it is not
-    // kept for later. A move queued for one board never lands on the next.
-    void actionsRefused_data()
+    // move runs; refused, it is not kept for later.
+    void actionRefusedUnderAModalWindow_data()
     {
-        QTest::addColumn<QString>("when");
-        QTest::newRow("a modal window is up") << QStringLiteral("modal");
-        QTest::newRow("a modal window comes up before the move runs") << QStringLiteral("modal after");
-        QTest::newRow("no game runs, its outcome shown") << QStringLiteral("outcome");
-        QTest::newRow("a new board before the move runs") << QStringLiteral("new board");
+        QTest::addColumn<bool>("upBeforeTheAction");
+        QTest::newRow("a modal window is up") << true;
+        QTest::newRow("a modal window comes up before the move runs") << false;
     }
 
-    void actionsRefused()
+    void actionRefusedUnderAModalWindow()
     {
-        QFETCH(QString, when);
-        auto w = StartGame(3);
+        QFETCH(bool, upBeforeTheAction);
+        auto w = StartGame(3, Config());
         TForm1& form = *w->form1;
-        const Cell target{2, 0, 1, 2};
-        if (when == QLatin1String("outcome")) {
-            m_seam.onModal = [&](QDialog&) {
-                QAccessibleInterface* cell = CellOf(form, target);
-                QVERIFY(cell && cell->actionInterface());
-                cell->actionInterface()->doAction(QStringLiteral("open"));
-                cell->actionInterface()->doAction(QStringLiteral("mark"));
-            };
-            Click(form, {0, 0, 0, 0}, Qt::RightButton);  // a wrong mark: defeat
-            QCOMPARE(m_seam.modalWindows.size(), std::size_t(1));
-            // A new game before the event loop runs: neither move may land on it.
-            form.ToolButton1->click();
-            QVERIFY(form.game().InGame);
-        } else if (when == QLatin1String("new board")) {
-            CellOf(form, target)->actionInterface()->doAction(QStringLiteral("open"));
-            form.ToolButton2->click();
-            form.ToolButton1->click();
-        } else {
-            QDialog dialog(&form);
-            QAccessibleInterface* cell = CellOf(form, target);
+        QDialog dialog(&form);
+        QAccessibleInterface* cell = CellOf(form, kActionTarget);
+        QVERIFY(cell && cell->actionInterface());
+        if (upBeforeTheAction)
+            dialog.open();
+        QVERIFY(upBeforeTheAction ? QApplication::activeModalWidget() == &dialog : !QApplication::activeModalWidget());
+        cell->actionInterface()->doAction(QStringLiteral("open"));
+        if (!upBeforeTheAction)
+            dialog.open();
+        QCOMPARE(QApplication::activeModalWidget(), &dialog);
+        QCoreApplication::processEvents();
+        QCOMPARE(NameOf(form, kActionTarget), QStringLiteral("closed"));
+        dialog.close();
+        NothingMovedThenTheActionGoesThrough(form);
+    }
+
+    // While no game runs, the outcome of the last one shown, both actions are refused and not kept
+    // for the game started next.
+    void actionRefusedWhileNoGameRuns()
+    {
+        auto w = StartGame(3, Config());
+        TForm1& form = *w->form1;
+        m_seam.onModal = [&](QDialog&) {
+            QAccessibleInterface* cell = CellOf(form, kActionTarget);
             QVERIFY(cell && cell->actionInterface());
-            if (when == QLatin1String("modal"))
-                dialog.open();
-            QVERIFY(when == QLatin1String("modal") ? QApplication::activeModalWidget() == &dialog
-                                                   : !QApplication::activeModalWidget());
             cell->actionInterface()->doAction(QStringLiteral("open"));
-            if (when == QLatin1String("modal after"))
-                dialog.open();
-            QCOMPARE(QApplication::activeModalWidget(), &dialog);
-            QCoreApplication::processEvents();
-            QCOMPARE(NameOf(form, target), QStringLiteral("closed"));
-            dialog.close();
-        }
-        QCoreApplication::processEvents();
-        QVERIFY(m_seam.boxes.empty());
-        for (int l = 0; l < 3; ++l)
-            for (int k = 0; k < 3; ++k)
-                for (int j = 0; j < 3; ++j)
-                    for (int i = 0; i < 3; ++i)
-                        QCOMPARE(NameOf(form, {i, j, k, l}), QStringLiteral("closed"));
-        // With nothing in the way, the same action goes through.
-        CellOf(form, target)->actionInterface()->doAction(QStringLiteral("open"));
-        QCoreApplication::processEvents();
-        QCOMPARE(NameOf(form, target), QStringLiteral("0"));
+            cell->actionInterface()->doAction(QStringLiteral("mark"));
+        };
+        Click(form, {0, 0, 0, 0}, Qt::RightButton);  // a wrong mark: defeat
+        QCOMPARE(m_seam.modalWindows.size(), std::size_t(1));
+        // A new game before the event loop runs: neither move may land on it.
+        form.ToolButton1->click();
+        QVERIFY(form.game().InGame);
+        NothingMovedThenTheActionGoesThrough(form);
+    }
+
+    // A move queued for one board never lands on the next.
+    void actionForOneBoardNotPlayedOnTheNext()
+    {
+        auto w = StartGame(3, Config());
+        TForm1& form = *w->form1;
+        CellOf(form, kActionTarget)->actionInterface()->doAction(QStringLiteral("open"));
+        form.ToolButton2->click();
+        form.ToolButton1->click();
+        NothingMovedThenTheActionGoesThrough(form);
     }
 
     // A move is heard as one change of the cell it changed and nothing else; a move that changes
@@ -731,7 +745,7 @@ private slots:
     {
         QFETCH(int, changed);
         Listener listener;
-        auto w = StartGame(3);
+        auto w = StartGame(3, Config());
         TForm1& form = *w->form1;
         QCOMPARE(listener.heard, (QStringList{Heard("ObjectCreated", "Table", QStringLiteral("Board 3x3x3x3")),
                                               QStringLiteral("Announced 'Board 3x3x3x3'")}));
@@ -754,7 +768,7 @@ private slots:
     void openedSavedGameIsOneChangeOfTheBoard()
     {
         Listener listener;
-        auto w = StartGame(3);
+        auto w = StartGame(3, Config());
         TForm1& form = *w->form1;
         listener.heard.clear();
         std::vector<Layers> layers;
@@ -775,61 +789,60 @@ private slots:
     // changed; every cell of the 2,401 asked for beforehand, as a screen reader might.
     void endOfAGame_data()
     {
-        QTest::addColumn<QString>("ending");
+        QTest::addColumn<std::vector<Layers>>("layers");
+        QTest::addColumn<PlayerAction>("ending");
         QTest::addColumn<QStringList>("expected");
-        const QString board = QStringLiteral("Board 7x7x7x7");
-        const QString destroyed = Heard("ObjectDestroyed", "Table", board);
+        QTest::addColumn<bool>("windowStays");  // so that a next board is made in it
+        const QString destroyed = Heard("ObjectDestroyed", "Table", QStringLiteral("Board 7x7x7x7"));
         const Cell c = kInView;
-        QTest::newRow("stop button") << "stop" << QStringList{destroyed};
-        QTest::newRow("a mine opened") << "open mine"
-                                       << QStringList{HeardCell("NameChanged", QStringLiteral("exploded mine"), c),
-                                                      destroyed};
-        QTest::newRow("a wrong mark") << "wrong mark" << QStringList{destroyed};
-        QTest::newRow("victory") << "victory"
-                                 << QStringList{HeardCell("NameChanged", QStringLiteral("1"), c), destroyed};
-        QTest::newRow("window closed") << "close" << QStringList{destroyed};
+        const std::vector<Layers> noMine{{c, false}};
+        // Every cell but c opened, one of them a marked mine beside it.
+        std::vector<Layers> allButOne;
+        for (int i = 0; i < 7; ++i)
+            for (int j = 0; j < 7; ++j)
+                for (int k = 0; k < 7; ++k)
+                    for (int l = 0; l < 7; ++l)
+                        if (Cell{i, j, k, l} != c)
+                            allButOne.push_back({{i, j, k, l}, false, true});
+        allButOne.push_back({{3, 3, 1, 2}, true, true, true});
+
+        const PlayerAction stop = [](TForm1& form) { QTest::mouseClick(form.ToolButton2, Qt::LeftButton); };
+        const PlayerAction open = [c](TForm1& form) { Click(form, c); };
+        const PlayerAction mark = [c](TForm1& form) { Click(form, c, Qt::RightButton); };
+        const PlayerAction close = [](TForm1& form) { form.close(); };
+
+        QTest::newRow("stop button") << noMine << stop << QStringList{destroyed} << true;
+        QTest::newRow("a mine opened")
+            << std::vector<Layers>{{c, true}} << open
+            << QStringList{HeardCell("NameChanged", QStringLiteral("exploded mine"), c), destroyed} << true;
+        QTest::newRow("a wrong mark") << noMine << mark << QStringList{destroyed} << true;
+        QTest::newRow("victory") << allButOne << open
+                                 << QStringList{HeardCell("NameChanged", QStringLiteral("1"), c), destroyed} << true;
+        QTest::newRow("window closed") << noMine << close << QStringList{destroyed} << false;
     }
 
     void endOfAGame()
     {
-        QFETCH(QString, ending);
+        QFETCH(std::vector<Layers>, layers);
+        QFETCH(PlayerAction, ending);
         QFETCH(QStringList, expected);
-        const Cell c = kInView;
+        QFETCH(bool, windowStays);
         Listener listener;
         auto w = Start();
         TForm1& form = *w->form1;
-        std::vector<Layers> layers{{c, ending == QLatin1String("open mine")}};
-        if (ending == QLatin1String("victory")) {
-            // Every cell but c opened, one of them a marked mine beside it.
-            layers.clear();
-            for (int i = 0; i < 7; ++i)
-                for (int j = 0; j < 7; ++j)
-                    for (int k = 0; k < 7; ++k)
-                        for (int l = 0; l < 7; ++l)
-                            if (Cell{i, j, k, l} != c)
-                                layers.push_back({{i, j, k, l}, false, true});
-            layers.push_back({{3, 3, 1, 2}, true, true, true});
-        }
         OpenGame(form, 7, layers);
         QAccessibleInterface* table = BoardTable(form);
         for (int index = 0; index < table->childCount(); ++index)
             QVERIFY(table->child(index));
         listener.heard.clear();
-        if (ending == QLatin1String("stop"))
-            QTest::mouseClick(form.ToolButton2, Qt::LeftButton);
-        else if (ending == QLatin1String("wrong mark"))
-            Click(form, c, Qt::RightButton);
-        else if (ending == QLatin1String("close"))
-            form.close();
-        else
-            Click(form, c);
+        ending(form);
         QCOMPARE(listener.heard, expected);
         QVERIFY(!BoardTable(form));
-        if (ending == QLatin1String("close"))
+        if (!windowStays)
             return;
         // The next board is made and read afresh.
-        QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
-        QCOMPARE(NameOf(form, c), QStringLiteral("closed"));
+        StartGame(form, 7);
+        QCOMPARE(NameOf(form, kInView), QStringLiteral("closed"));
     }
 
     // A language picked is announced by its name. The board's name follows it, heard as one change
@@ -845,7 +858,7 @@ private slots:
         emit form.ComboBox2->activated(3);
         QCOMPARE(listener.heard, QStringList{QStringLiteral("Announced 'Українська'")});
 
-        QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
+        StartGame(form, 3);
         QCOMPARE(NameOf(form, {0, 0, 0, 0}), QStringLiteral("закрита"));
         listener.heard.clear();
         form.ComboBox2->setCurrentIndex(1);
@@ -857,10 +870,9 @@ private slots:
                  QStringLiteral("открыть"));
     }
 
-    // While no assistive technology listens, moves make no interface and nothing reaches an update
-    // handler: an interface made after them takes the identifier next to one made before. Nor
-    // does the end of the game reach it. A listener that comes during a game hears its next move
-    // as the change of that cell alone.
+    // While no assistive technology listens, moves make no interface of the board and nothing of
+    // it reaches an update handler, nor does the end of the game. A listener that comes during a
+    // game hears its next move as the change of that cell alone.
     void silentWhileNoOneListens()
     {
         QVERIFY(!QAccessible::isActive());
@@ -872,23 +884,25 @@ private slots:
         std::optional<Listener> deaf;
         deaf.emplace(false);
         QVERIFY(deaf->switched);
-        QWidget before;
-        const QAccessible::Id first = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(&before));
         Click(form, {1, 2, 0, 1});
         Click(form, mine, Qt::RightButton);
         Click(form, {2, 2, 0, 1});
-        QWidget after;
-        QCOMPARE(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(&after)), first + 1);
+        QVERIFY(form.game().board()->Opened({1, 2, 0, 1}) && form.game().board()->Marked(mine));
+        QCOMPARE(form.accessibleBoard().InterfaceCount(), 0);
+        QCOMPARE(deaf->heard, QStringList());
         QTest::mouseClick(form.ToolButton2, Qt::LeftButton);
-        QVERIFY(deaf->heard.isEmpty());
+        QCOMPARE(form.accessibleBoard().InterfaceCount(), 0);
+        QCOMPARE(deaf->heard, QStringList());
         deaf.reset();
 
-        QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
+        StartGame(form, 3);
         QCOMPARE(NameOf(form, {1, 2, 0, 1}), QStringLiteral("closed"));
         Click(form, {1, 2, 0, 1});
         Listener coming;
         QVERIFY(coming.switched);
         QCOMPARE(NameOf(form, {1, 2, 0, 1}), QStringLiteral("0"));
+        // Asked for, the table and that cell are made.
+        QCOMPARE(form.accessibleBoard().InterfaceCount(), 2);
         Click(form, {2, 2, 2, 2});
         QCOMPARE(coming.heard, QStringList{HeardCell("NameChanged", QStringLiteral("0"), {2, 2, 2, 2})});
     }
@@ -938,7 +952,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(FocusName(), QStringLiteral("ComboBox1"));
 
-        QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
+        StartGame(form, 3);
         // The size box is disabled, and Qt passes its focus on.
         QCOMPARE(FocusName(), QStringLiteral("ComboBox2"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -957,7 +971,7 @@ private slots:
     // the window is the same, pixel for pixel, as one whose board never had it.
     void focusMarkOnlyWithFocus()
     {
-        auto w = StartGame(3);
+        auto w = StartGame(3, Config());
         TForm1& form = *w->form1;
         Activate(form);
         form.ComboBox2->setFocus(Qt::TabFocusReason);
@@ -981,7 +995,7 @@ private slots:
     void focusedCellIsTheAccessibleFocus()
     {
         Listener listener;
-        auto w = StartGame(3);
+        auto w = StartGame(3, Config());
         TForm1& form = *w->form1;
         Activate(form);
         listener.heard.clear();
@@ -1013,7 +1027,7 @@ private slots:
     // the board for the size box when the board is gone.
     void focusAcrossChangesOfTheBoard()
     {
-        auto w = StartGame(4);
+        auto w = StartGame(4, Config());
         TForm1& form = *w->form1;
         Activate(form);
         FocusBoard(form);
@@ -1033,8 +1047,7 @@ private slots:
         QTest::mouseClick(form.ToolButton2, Qt::LeftButton);
         QCOMPARE(FocusName(), QStringLiteral("ComboBox1"));
         // On a smaller board the cell is gone, and the focus comes back to the first cell.
-        form.ComboBox1->setCurrentIndex(0);
-        QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
+        StartGame(form, 3);
         FocusBoard(form);
         QVERIFY(CellOf(form, {0, 0, 0, 0})->state().focused);
 

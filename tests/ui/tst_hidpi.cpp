@@ -4,8 +4,9 @@
 #include "Colors.h"
 #include "ScriptedSeam.h"
 #include "Unit1.h"
-#include "Windows.h"
+#include "WindowTest.h"
 #include "WindowTestMain.h"
+#include "Windows.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -22,24 +23,11 @@ namespace {
 
 const SettingsRecord kColours;
 
-class TestHighDensity : public QObject {
+// Every test plays a size-3 game of cell size 16 without mines.
+const QByteArray kNoMines("[General]\nMinesPercent=0\n");
+
+class TestHighDensity : public WindowTest {
     Q_OBJECT
-
-    ScriptedSeam m_seam;
-
-    // The windows, shown, with a fresh size-3 game of cell size 16 and no mines.
-    std::unique_ptr<Windows> StartGame()
-    {
-        m_seam = ScriptedSeam();
-        auto windows = CreateWindows(m_seam);
-        TForm1& form = *windows->form1;
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
-            return nullptr;
-        form.Settings.MinesPercent = 0;
-        QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
-        return windows;
-    }
 
     // The canvas pixel at the bottom right of the top-left logical pixel of the cell's square: the
     // dark edge of an opened cell, the light one of a closed cell.
@@ -60,8 +48,8 @@ class TestHighDensity : public QObject {
 private slots:
     void screenIsDense()
     {
-        auto w = StartGame();
-        QVERIFY(w);
+        auto w = StartGame(3, kNoMines);
+        QVERIFY(QTest::qWaitForWindowExposed(w->form1.get()));
         TForm1& form = *w->form1;
         QCOMPARE(form.devicePixelRatioF(), 2.0);
         QVERIFY(form.game().InGame);
@@ -73,8 +61,8 @@ private slots:
     // shows them one to one.
     void canvasAtTheScreensPixels()
     {
-        auto w = StartGame();
-        QVERIFY(w);
+        auto w = StartGame(3, kNoMines);
+        QVERIFY(QTest::qWaitForWindowExposed(w->form1.get()));
         TForm1& form = *w->form1;
         for (const QSize size : {form.size(), QSize(900, 600)}) {
             form.resize(size);
@@ -89,8 +77,8 @@ private slots:
     // again; the board and the clicks stay as they were.
     void moveToAnotherDensity()
     {
-        auto w = StartGame();
-        QVERIFY(w);
+        auto w = StartGame(3, kNoMines);
+        QVERIFY(QTest::qWaitForWindowExposed(w->form1.get()));
         TForm1& form = *w->form1;
         QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(177, 95));
         const QScreen* ordinary = form.screen();
@@ -147,8 +135,8 @@ private slots:
     {
         QFETCH(QPoint, point);
         QFETCH(std::optional<Cell>, cell);
-        auto w = StartGame();
-        QVERIFY(w);
+        auto w = StartGame(3, kNoMines);
+        QVERIFY(QTest::qWaitForWindowExposed(w->form1.get()));
         TForm1& form = *w->form1;
         const QImage before = form.image();
         QTest::mouseClick(&form, Qt::LeftButton, {}, point);
@@ -177,8 +165,8 @@ private slots:
     {
         QFETCH(QPointF, point);
         QFETCH(std::optional<Cell>, cell);
-        auto w = StartGame();
-        QVERIFY(w);
+        auto w = StartGame(3, kNoMines);
+        QVERIFY(QTest::qWaitForWindowExposed(w->form1.get()));
         TForm1& form = *w->form1;
         const QImage before = form.image();
         QWindow* window = form.windowHandle();

@@ -215,8 +215,7 @@ private slots:
         auto w = Start();
         TForm1& form = *w->form1;
         form.Settings.MinesPercent = 0;
-        form.ComboBox1->setCurrentIndex(1);
-        QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
+        StartGame(form, 4);
         QVERIFY(form.game().InGame);
         QVERIFY(!form.ComboBox1->isEnabled());
         QVERIFY(!AreaIsBlack(form));
@@ -250,7 +249,7 @@ private slots:
         auto w = Start();
         TForm1& form = *w->form1;
         form.Settings.MinesPercent = 100;
-        QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
+        StartGame(form, 3);
         bool blast = false;
         m_seam.onModal = [&](QDialog& dialog) {
             auto& victory = static_cast<TVictoryForm&>(dialog);
@@ -294,7 +293,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.Settings.MinesPercent = 0;
         PaintSpy spy(form);
-        QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
+        StartGame(form, 3);
         QTRY_VERIFY(spy.painted.contains(QRect(QPoint(0, 0), form.size())));
 
         for (const Cell& c : {Cell{1, 2, 0, 1}, Cell{2, 2, 2, 2}}) {
@@ -320,7 +319,7 @@ private slots:
         auto w = Start();
         TForm1& form = *w->form1;
         form.Settings.MinesPercent = 0;
-        QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
+        StartGame(form, 3);
         form.resize(900, 600);
         QCOMPARE(form.image().size(), QSize(900, 600));
         const PixelPoint o = form.boardGeometry().CellOrigin({0, 0, 0, 0});
@@ -335,7 +334,7 @@ private slots:
         auto w = Start();
         TForm1& form = *w->form1;
         form.Settings.MinesPercent = 0;
-        QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
+        StartGame(form, 3);
         Click(form, {2, 2, 2, 2});
         const Geometry before = form.boardGeometry();
         bool clearedFirst = false;
@@ -371,8 +370,7 @@ private slots:
         const QString file = dir.filePath(QStringLiteral("game.sav"));
         auto w = Start();
         TForm1& form = *w->form1;
-        form.ComboBox1->setCurrentIndex(2);
-        QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
+        StartGame(form, 5);
         Click(form, {4, 0, 1, 3}, Qt::MiddleButton);
         form.game().board()->Opened({4, 0, 1, 3}) = 1;
         form.game().board()->Marked({0, 4, 3, 1}) = 1;
@@ -571,7 +569,7 @@ private slots:
         QVERIFY(form.AboutBox);
         QVERIFY(form.Form3);
         m_seam.modalWindows.clear();
-        QTest::mouseClick(form.ToolButton1, Qt::LeftButton);
+        StartGame(form, 3);
         form.close();
         QVERIFY(!form.game().board());
         QVERIFY(m_seam.modalWindows.empty());

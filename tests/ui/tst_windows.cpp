@@ -1,10 +1,9 @@
 // Tests of the outcome window, the about box, the hidden console and the options dialog.
 #include "Colors.h"
 #include "Controls.h"
-#include "Game.h"
+#include "GameFixture.h"
 #include "Identity.h"
 #include "Language.h"
-#include "RecordingHost.h"
 #include "ScriptedSeam.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -36,15 +35,6 @@ kestrune::Messages EnglishMessages()
     return msg;
 }
 
-// A game with its host and settings, for the windows that read or set its flags. The rules need a
-// host; these windows never call it.
-struct GameFixture {
-    RecordingHost host;
-    kestrune::SettingsRecord settings;
-    kestrune::Messages msg = EnglishMessages();
-    kestrune::Game game{host, settings, msg};
-};
-
 // The options dialog with a seam and a count of the saves it asked for.
 struct OptionsFixture {
     kestrune::SettingsRecord settings;
@@ -68,7 +58,7 @@ struct OptionsFixture {
 
 // The console with a log of everything it did, in order.
 struct ConsoleFixture {
-    GameFixture g;
+    GameFixture g{EnglishMessages()};
     ScriptedSeam seam;
     QStringList events;
     std::size_t urlsSeen = 0;
@@ -101,6 +91,28 @@ struct ConsoleFixture {
 
 const QString kSite = QString::fromLatin1(kSitePage);
 
+// What ConsoleFixture logs when the console runs the action.
+QString EventOf(ConsoleAction action)
+{
+    switch (action) {
+    case ConsoleAction::SitePage:
+        return kSite;
+    case ConsoleAction::FirstProfilePage:
+        return QString::fromLatin1(kFirstProfilePage);
+    case ConsoleAction::SecondProfilePage:
+        return QString::fromLatin1(kSecondProfilePage);
+    case ConsoleAction::NewspaperPage:
+        return QString::fromLatin1(kNewspaperPage);
+    case ConsoleAction::OpenGame:
+        return QStringLiteral("open game");
+    case ConsoleAction::SaveGame:
+        return QStringLiteral("save game");
+    case ConsoleAction::NuclearMode:
+        return QStringLiteral("nuclear");
+    }
+    return {};
+}
+
 int Right(const QWidget* w)
 {
     return w->x() + w->width();
@@ -126,7 +138,8 @@ private slots:
     void optionsReopenReloads();
     void optionsEscapeKeepsEntries();
 
-    void consoleKeywordTable();
+    void consoleEveryWordActs_data();
+    void consoleEveryWordActs();
     void consoleMatching_data();
     void consoleMatching();
     void consoleEnterRunsCommand_data();
@@ -395,56 +408,31 @@ void TestWindows::optionsEscapeKeepsEntries()
     QCOMPARE(f.form.PercentEdit->text(), QStringLiteral("33"));
 }
 
-void TestWindows::consoleKeywordTable()
+// Every word of the console does what its group does, typed in any case: alone, and inside a text
+// where its group matches anywhere.
+void TestWindows::consoleEveryWordActs_data()
 {
-    struct Expected {
-        const char* scripts;  // L Latin, C Cyrillic, one letter per word
-        std::vector<int> lengths;
-        ConsoleMatch match;
-        ConsoleAction action;
-    };
-    const std::array<Expected, 10> table{{
-        {"CCC", {6, 6, 4}, ConsoleMatch::Contains, ConsoleAction::SitePage},
-        {"LL", {8, 2}, ConsoleMatch::Equals, ConsoleAction::FirstProfilePage},
-        {"CLLCC", {3, 3, 3, 3, 3}, ConsoleMatch::Contains, ConsoleAction::SitePage},
-        {"LLLCC", {2, 9, 6, 2, 9}, ConsoleMatch::Equals, ConsoleAction::SecondProfilePage},
-        {"LLCCC", {4, 9, 10, 6, 8}, ConsoleMatch::Equals, ConsoleAction::NewspaperPage},
-        {"CLL", {3, 4, 3}, ConsoleMatch::Contains, ConsoleAction::SitePage},
-        {"CL", {4, 4}, ConsoleMatch::Contains, ConsoleAction::SitePage},
-        {"LCCC", {4, 3, 4, 4}, ConsoleMatch::Contains, ConsoleAction::OpenGame},
-        {"L", {4}, ConsoleMatch::Equals, ConsoleAction::SaveGame},
-        {"LLCCC", {7, 4, 7, 3, 4}, ConsoleMatch::Equals, ConsoleAction::NuclearMode},
-    }};
-
-    for (std::size_t g = 0; g < table.size(); ++g) {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("anywhere");
+    QTest::addColumn<QString>("event");
+    for (std::size_t g = 0; g < kConsoleGroups.size(); ++g) {
         const ConsoleGroup& group = kConsoleGroups[g];
-        const Expected& want = table[g];
-        const QByteArray where = "group " + QByteArray::number(int(g) + 1);
-        QVERIFY2(group.match == want.match && group.action == want.action, where);
-        QCOMPARE(group.words.size(), want.lengths.size());
-        for (std::size_t w = 0; w < group.words.size(); ++w) {
-            const QString word = QString::fromStdU16String(std::u16string(group.words[w]));
-            const QByteArray at = where + ", word " + word.toUtf8();
-            QVERIFY2(word.size() == want.lengths[w], at);
-            QVERIFY2(word == word.toLower(), at);
-            // The letters, without the space and the full stop that end some words.
-            QString letters = word;
-            if (g == 0) {
-                QVERIFY2(letters.endsWith(u' '), at);
-                letters.chop(1);
-            }
-            if (g == 3 && w == 2) {
-                QVERIFY2(letters.endsWith(u'.'), at);
-                letters.chop(1);
-            }
-            const bool cyrillic = want.scripts[w] == 'C';
-            for (const QChar c : letters) {
-                const bool ok = cyrillic ? (c.unicode() >= 0x0430 && c.unicode() <= 0x045F)
-                                         : (c.unicode() >= u'a' && c.unicode() <= u'z');
-                QVERIFY2(ok, at);
-            }
+        for (const std::u16string_view w : group.words) {
+            const QString word = QString::fromStdU16String(std::u16string(w));
+            QTest::addRow("group %d, '%s'", int(g) + 1, qPrintable(word))
+                << word << (group.match == ConsoleMatch::Contains) << EventOf(group.action);
         }
     }
+}
+
+void TestWindows::consoleEveryWordActs()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, anywhere);
+    QFETCH(QString, event);
+    QVERIFY(ConsoleFixture().Run(word).contains(event));
+    QVERIFY(ConsoleFixture().Run(word.toUpper()).contains(event));
+    QCOMPARE(ConsoleFixture().Run(QStringLiteral("x") + word.toUpper() + QStringLiteral("!")).contains(event), anywhere);
 }
 
 void TestWindows::consoleMatching_data()
@@ -556,9 +544,9 @@ void TestWindows::outcomeForms()
     QFETCH(QString, caption);
     QFETCH(QString, title);
 
-    GameFixture g;
+    GameFixture g{EnglishMessages()};
     ScriptedSeam seam;
-    TVictoryForm form(g.msg, g.game);
+    TVictoryForm form(g.messages, g.game);
     QVERIFY(!form.Victory);
     // Shown once with the other outcome first, so nothing is left over from construction.
     form.Victory = !victory;
@@ -582,14 +570,14 @@ void TestWindows::outcomeForms()
 
 void TestWindows::outcomeFollowsLanguage()
 {
-    GameFixture g;
+    GameFixture g{EnglishMessages()};
     ScriptedSeam seam;
-    TVictoryForm form(g.msg, g.game);
+    TVictoryForm form(g.messages, g.game);
     seam.ShowModal(form);
     const QRect before = form.TheTitle->geometry();
 
-    g.msg.MsgLoseCaption = "Ха-ха-ха!";
-    g.msg.MsgLoseTitle = "Поражението...";
+    g.messages.MsgLoseCaption = "Ха-ха-ха!";
+    g.messages.MsgLoseTitle = "Поражението...";
     seam.ShowModal(form);
     QCOMPARE(form.windowTitle(), QStringLiteral("Ха-ха-ха!"));
     QCOMPARE(form.TheTitle->text(), QStringLiteral("Поражението..."));
@@ -685,10 +673,10 @@ void TestWindows::focusedButtonTakesEnter()
     QFETCH(int, key);
     QFETCH(bool, closes);
 
-    GameFixture g;
+    GameFixture g{EnglishMessages()};
     OptionsFixture options;
     ScriptedSeam seam;
-    TVictoryForm outcome(g.msg, g.game);
+    TVictoryForm outcome(g.messages, g.game);
     TAboutBox about(seam);
     QDialog* dialog = nullptr;
     QPushButton* target = nullptr;

@@ -3,8 +3,8 @@
 #include "BoardView.h"
 #include "Canvas.h"
 #include "FixedClock.h"
+#include "GameFixture.h"
 #include "Painting.h"
-#include "RecordingHost.h"
 #include "ScratchCanvas.h"
 
 #include <QPainter>
@@ -14,12 +14,9 @@ using namespace kestrune;
 
 namespace {
 
-// A game of size 3 with a board whose cells are of every kind, and a view of it.
-struct Fixture {
-    SettingsRecord settings;
-    Messages messages;
-    RecordingHost window;  // the view is driven directly here
-    Game game{window, settings, messages};
+// A game of size 3 with a board whose cells are of every kind, and a view of it driven directly
+// rather than through the host.
+struct Fixture : GameFixture {
     BoardView view{settings, game};
 
     void MakeBoard()
