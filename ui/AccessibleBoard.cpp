@@ -142,7 +142,12 @@ class BoardCellInterface final : public QAccessibleInterface,
                                  public QAccessibleTableCellInterface,
                                  public QAccessibleActionInterface {
 public:
-    BoardCellInterface(AccessibleBoard& board, int index) : m_board(board), m_index(index) {}
+    // The focus object of a cell is the one told as the focus (see FreshCell); only it is ever
+    // focused.
+    BoardCellInterface(AccessibleBoard& board, int index, bool focusObject = false)
+        : m_board(board), m_index(index), m_focusObject(focusObject)
+    {
+    }
 
     int index() const { return m_index; }
 
@@ -176,7 +181,8 @@ public:
         s.readOnly = true;
         s.focusable = true;
         const BoardFocus& focus = m_board.sources().focus;
-        s.focused = focus.hasFocus() && focus.FocusedCell() && m_board.PlaceOf(*focus.FocusedCell()) == m_index;
+        s.focused = m_focusObject && focus.hasFocus() && focus.FocusedCell()
+                    && m_board.PlaceOf(*focus.FocusedCell()) == m_index;
         s.offscreen = !m_board.sources().window.rect().intersects(Square());
         s.invisible = s.offscreen;
         return s;
@@ -238,6 +244,7 @@ private:
 
     AccessibleBoard& m_board;
     const int m_index;
+    const bool m_focusObject;
 };
 
 int BoardTableInterface::indexOfChild(const QAccessibleInterface* child) const
@@ -398,6 +405,8 @@ AccessibleBoard::~AccessibleBoard()
         QAccessible::deleteAccessibleInterface(m_table);
     if (m_announcer)
         QAccessible::deleteAccessibleInterface(m_announcer);
+    if (m_freshCell)
+        QAccessible::deleteAccessibleInterface(m_freshCell);
 }
 
 int AccessibleBoard::RowCount() const
@@ -523,7 +532,7 @@ void AccessibleBoard::Painted()
     const std::optional<Cell> focused = m_sources.focus.hasFocus() ? m_sources.focus.FocusedCell() : std::nullopt;
     for (int index : changed) {
         if (focused && index == PlaceOf(*focused))
-            Send(RenewCell(index), QAccessible::Focus);
+            Send(FreshCell(index), QAccessible::Focus);
         else
             Send(CellInterface(index), QAccessible::NameChanged);
     }
@@ -569,16 +578,17 @@ void AccessibleBoard::SendFocus()
 {
     const std::optional<Cell> cell = m_sources.focus.FocusedCell();
     if (QAccessible::isActive() && m_sources.focus.hasFocus() && cell)
-        Send(CellInterface(PlaceOf(*cell)), QAccessible::Focus);
+        Send(FreshCell(PlaceOf(*cell)), QAccessible::Focus);
 }
 
-QAccessibleInterface* AccessibleBoard::RenewCell(int place)
+QAccessibleInterface* AccessibleBoard::FreshCell(int place)
 {
-    if (place < 0 || static_cast<std::size_t>(place) >= m_cells.size() || !m_cells[std::size_t(place)])
-        return CellInterface(place);
-    QAccessible::deleteAccessibleInterface(m_cells[std::size_t(place)]);
-    m_cells[std::size_t(place)] = 0;
-    return CellInterface(place);
+    if (place < 0 || place >= CellCount())
+        return nullptr;
+    if (m_freshCell)
+        QAccessible::deleteAccessibleInterface(m_freshCell);
+    m_freshCell = QAccessible::registerAccessibleInterface(new BoardCellInterface(*this, place, true));
+    return QAccessible::accessibleInterface(m_freshCell);
 }
 
 void AccessibleBoard::WindowActivated()

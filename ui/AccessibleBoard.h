@@ -101,13 +101,18 @@ private:
     void Announce(const QString& text);
     // Sends the focus event for the focused cell, when the board has focus.
     void SendFocus();
-    // Gives the cell a fresh interface, so that a screen reader that keeps what it read of the old
-    // one reads it anew.
-    QAccessibleInterface* RenewCell(int place);
+    // A fresh object for the cell, the only one that is focused, told as the focus at each step of
+    // the focus and after a move changed the cell. Orca speaks the focus only when it moves to an
+    // object it takes for another one: not the same object, nor a live one of the same role, name
+    // and extents; and when it handles a click's press after the move, it takes a focused object
+    // under the pointer as its focus silently. So the table and the hit test never hand this one
+    // out, and each replaces the one before, which then is gone.
+    QAccessibleInterface* FreshCell(int place);
 
     BoardSources m_sources;
     QAccessible::Id m_table = 0;
     QAccessible::Id m_announcer = 0;     // made when first needed
+    QAccessible::Id m_freshCell = 0;     // the last FreshCell, if any
     bool m_focusPending = false;
     QString m_unsaid;  // the last text to say while the window was not active
     std::vector<QAccessible::Id> m_cells;  // by index, 0 while not made; kept for every board

@@ -167,6 +167,9 @@ private:
             s_current->heard << Announced(iface->text(QAccessible::Name));
             return;
         }
+        // The object told as the focus must say it is focused, or a screen reader passes it over.
+        const bool unfocused = event->type() == QAccessible::Focus && iface
+                               && !(iface->state().focused && iface->state().focusable);
         const QMetaEnum events = QMetaEnum::fromType<QAccessible::Event>();
         const QMetaEnum roles = QMetaEnum::fromType<QAccessible::Role>();
         s_current->heard << QStringLiteral("%1 %2 '%3' %4")
@@ -174,7 +177,8 @@ private:
                                      iface ? QLatin1String(roles.valueToKey(iface->role())) : QLatin1String("none"),
                                      iface ? iface->text(QAccessible::Name) : QString(),
                                      iface ? iface->text(QAccessible::Description) : QString())
-                                .trimmed();
+                                .trimmed()
+                            + (unfocused ? QStringLiteral(" (not focused)") : QString());
     }
 
     static QString Announced(const QString& text) { return QStringLiteral("Announced '%1'").arg(text); }
@@ -289,6 +293,12 @@ class TestAccessibleBoard : public WindowTest {
     {
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+
+    static std::optional<Cell> FocusedCellOf(TForm1& form)
+    {
+        const auto* focus = dynamic_cast<BoardFocus*>(form.findChild<QWidget*>(QStringLiteral("BoardFocus")));
+        return focus ? focus->FocusedCell() : std::nullopt;
     }
 
     static QString FocusName()
@@ -1001,9 +1011,9 @@ private slots:
         listener.heard.clear();
         FocusBoard(form);
         QCOMPARE(listener.heard, QStringList{HeardCell("Focus", QStringLiteral("closed"), {0, 0, 0, 0})});
-        QAccessibleInterface* first = CellOf(form, {0, 0, 0, 0});
-        QVERIFY(first->state().focusable && first->state().focused);
-        QVERIFY(CellOf(form, {1, 0, 0, 0})->state().focusable && !CellOf(form, {1, 0, 0, 0})->state().focused);
+        // The table's own cells are never the focus object, so that a screen reader never takes
+        // one for the focus on its own.
+        QVERIFY(CellOf(form, {0, 0, 0, 0})->state().focusable && !CellOf(form, {0, 0, 0, 0})->state().focused);
 
         const std::string before = EncodeGame(*form.game().board());
         listener.heard.clear();
@@ -1014,13 +1024,11 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(listener.heard, (QStringList{HeardCell("Focus", QStringLiteral("closed"), {2, 0, 0, 0}),
                                               HeardCell("Focus", QStringLiteral("closed"), {2, 0, 1, 0})}));
-        QVERIFY(!first->state().focused);
         QCOMPARE(EncodeGame(*form.game().board()), before);
 
         listener.heard.clear();
         Click(form, {2, 0, 1, 0});
         QCOMPARE(listener.heard, QStringList{HeardCell("Focus", QStringLiteral("0"), {2, 0, 1, 0})});
-        QVERIFY(CellOf(form, {2, 0, 1, 0})->state().focused);
     }
 
     // The focus holds across every change of the board, resting on a cell that exists, or leaves
@@ -1035,13 +1043,12 @@ private slots:
             for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down})
                 for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers()})
                     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-        QAccessibleInterface* corner = CellOf(form, {3, 3, 3, 3});
-        QVERIFY(corner->state().focused);
+        QCOMPARE(FocusedCellOf(form), std::optional<Cell>(Cell{3, 3, 3, 3}));
 
         form.ComboBox2->setCurrentIndex(1);
         emit form.ComboBox2->activated(1);
         QCOMPARE(FocusName(), QStringLiteral("BoardFocus"));
-        QVERIFY(CellOf(form, {3, 3, 3, 3})->state().focused);
+        QCOMPARE(FocusedCellOf(form), std::optional<Cell>(Cell{3, 3, 3, 3}));
 
         // Stopping takes the board away; the focus goes on to the size box, enabled again.
         QTest::mouseClick(form.ToolButton2, Qt::LeftButton);
@@ -1049,7 +1056,7 @@ private slots:
         // On a smaller board the cell is gone, and the focus comes back to the first cell.
         StartGame(form, 3);
         FocusBoard(form);
-        QVERIFY(CellOf(form, {0, 0, 0, 0})->state().focused);
+        QCOMPARE(FocusedCellOf(form), std::optional<Cell>(Cell{0, 0, 0, 0}));
 
         // The end of a game: after its outcome window the focus rests on the size box.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
