@@ -55,9 +55,10 @@ void TVictoryForm::FormShow()
         Image3->setVisible(m_game.NuclearMode);
     }
     TheTitle->adjustSize();
-    // A screen reader speaks the focused button with its description, and a dialog's own text only
-    // when it comes first: the outcome rides on the button.
-    OKButton->setAccessibleDescription(TheTitle->text());
+    // A screen reader speaks the focused button with its description, and the window's title and
+    // text only when the window's activation reaches it before the button's focus: the outcome
+    // rides on the button, title and text.
+    OKButton->setAccessibleDescription(windowTitle() + QLatin1Char(' ') + TheTitle->text());
 }
 
 void TVictoryForm::OKButtonClick()

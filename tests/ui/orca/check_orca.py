@@ -125,7 +125,9 @@ def play_and_lose_then_win(session, saved):
     p.step("KP_Divide", what="a second left click on an open cell")
     # A mark on a cell without a mine loses: the outcome window says its title and its text.
     p.step("Right", r"^closed", r"^3 2, block 1 1")
-    p.step("KP_Multiply", r"Ha-ha-ha! dialog", r"OK (push )?button", r"Defeat", what="Orca's right click marks and loses")
+    # The outcome window's title and text ride on its button, as Orca speaks the window itself only
+    # when its activation comes before the button's focus.
+    p.step("KP_Multiply", r"OK (push )?button", r"Ha-ha-ha! Defeat", what="Orca's right click marks and loses")
     p.step("Return", r"(?i)size.*combo box", what="the outcome window closed")
 
     # The saved game: the open button is the last line of the tool bar.
@@ -144,7 +146,7 @@ def play_and_lose_then_win(session, saved):
     p.step("Left", r"^0\.?$", r"^2 2, block 1 1")
     p.step("Left", r"^0\.?$", r"^1 2, block 1 1")
     p.step("Up", r"^closed", r"^1 1, block 1 1", what="the one closed cell")
-    p.step("KP_Divide", r"Congratulations! dialog", r"OK (push )?button", r"You WIN!", what="Orca's left click wins")
+    p.step("KP_Divide", r"OK (push )?button", r"Congratulations! You WIN!", what="Orca's left click wins")
     p.step("Return", r"(?i)size.*combo box", what="the outcome window closed")
 
 
