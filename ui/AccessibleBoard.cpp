@@ -405,8 +405,9 @@ AccessibleBoard::~AccessibleBoard()
         QAccessible::deleteAccessibleInterface(m_table);
     if (m_announcer)
         QAccessible::deleteAccessibleInterface(m_announcer);
-    if (m_freshCell)
-        QAccessible::deleteAccessibleInterface(m_freshCell);
+    for (QAccessible::Id id : {m_freshCell, m_lastFreshCell})
+        if (id)
+            QAccessible::deleteAccessibleInterface(id);
 }
 
 int AccessibleBoard::RowCount() const
@@ -585,8 +586,17 @@ QAccessibleInterface* AccessibleBoard::FreshCell(int place)
 {
     if (place < 0 || place >= CellCount())
         return nullptr;
-    if (m_freshCell)
+    // The object of another cell lives on for one more step, so that a screen reader can tell the
+    // board and window it shares with the next one and says only the cell; one of the same cell
+    // goes at once, or Orca would take the next one for it.
+    QAccessibleInterface* current = m_freshCell ? QAccessible::accessibleInterface(m_freshCell) : nullptr;
+    if (current && static_cast<BoardCellInterface*>(current)->index() == place) {
         QAccessible::deleteAccessibleInterface(m_freshCell);
+    } else {
+        if (m_lastFreshCell)
+            QAccessible::deleteAccessibleInterface(m_lastFreshCell);
+        m_lastFreshCell = m_freshCell;
+    }
     m_freshCell = QAccessible::registerAccessibleInterface(new BoardCellInterface(*this, place, true));
     return QAccessible::accessibleInterface(m_freshCell);
 }

@@ -106,13 +106,14 @@ private:
     // object it takes for another one: not the same object, nor a live one of the same role, name
     // and extents; and when it handles a click's press after the move, it takes a focused object
     // under the pointer as its focus silently. So the table and the hit test never hand this one
-    // out, and each replaces the one before, which then is gone.
+    // out, and the one before of the same cell is gone when the next one comes.
     QAccessibleInterface* FreshCell(int place);
 
     BoardSources m_sources;
     QAccessible::Id m_table = 0;
     QAccessible::Id m_announcer = 0;     // made when first needed
     QAccessible::Id m_freshCell = 0;     // the last FreshCell, if any
+    QAccessible::Id m_lastFreshCell = 0; // the one before it, of another cell
     bool m_focusPending = false;
     QString m_unsaid;  // the last text to say while the window was not active
     std::vector<QAccessible::Id> m_cells;  // by index, 0 while not made; kept for every board
