@@ -106,7 +106,9 @@ def play_and_lose_then_win(session, saved):
     # With no game, Tab goes between the two boxes; the board is no stop. A language picked in its
     # box is said, and the box's label follows it.
     p.step("Tab", r"Language.*combo box")
-    p.step("Down", r"Русский", what="the next language")
+    # speech-dispatcher 0.12's generic module (Debian 13) hands a Cyrillic text to its command as
+    # question marks, whatever its charset; the word is then known by its length.
+    p.step("Down", r"Русский|^\?{7}\.?$", what="the next language")
     p.step("Up", r"English", what="back to English")
     p.step("shift+Tab", r"(?i)size.*combo box")
 

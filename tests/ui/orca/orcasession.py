@@ -235,11 +235,8 @@ class OrcaSession:
         with open(os.path.join(conf, "modules", "capture.conf"), "w") as f:
             f.write('GenericExecuteSynth "%s"\n' % command.replace('"', '\\"'))
             # Whole utterances, never split at punctuation or length.
-            # Every language's text kept as it is: speech-dispatcher recodes a text for a language
-            # it has no charset for (Orca 48 asks for "en-us") into Latin-1, a Cyrillic one to "?".
             f.write('GenericMaxChunkLength 1000000\n'
                     'GenericDelimiters ""\n'
-                    'GenericDefaultCharset "utf-8"\n'
                     'GenericLanguage "en" "en" "utf-8"\n'
                     'GenericLanguage "ru" "ru" "utf-8"\n'
                     'AddVoice "en" "MALE1" "capture"\n'
