@@ -4,6 +4,7 @@
 #include "BoardFocus.h"
 #include "BoardView.h"
 #include "CellLook.h"
+#include "ClientRect.h"
 #include "Language.h"
 
 #include <QAccessibleInterface>
@@ -45,15 +46,6 @@ QString CellName(const BoardSources& sources, const Board& board, const Cell& ce
         return Text(sources, look.mark ? kCellMarked : kCellClosed);
     const QString count = QString::number(look.count);
     return look.mark ? QStringLiteral("%1, %2").arg(count, Text(sources, kCellMarked)) : count;
-}
-
-// A rectangle of the client area. Coordinates reach far beyond any screen with a large stored
-// cell size; they are held where Qt's integer arithmetic stays exact.
-QRect ClientRect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height)
-{
-    static constexpr std::int64_t kFarthest = std::int64_t{1} << 24;
-    const auto hold = [](std::int64_t v) { return int(std::clamp(v, -kFarthest, kFarthest)); };
-    return {hold(x), hold(y), hold(width), hold(height)};
 }
 
 // The screen rectangle of a rectangle of the window's client area, in the coordinates Qt gives its

@@ -2,6 +2,7 @@
 #include "BoardFocus.h"
 
 #include "BoardView.h"
+#include "ClientRect.h"
 #include "Game.h"
 
 #include <QKeyEvent>
@@ -11,19 +12,6 @@
 #include <cstdint>
 
 using namespace kestrune;
-
-namespace {
-
-// A rectangle of the client area held where Qt's integer arithmetic stays exact; a large stored
-// cell size places cells far beyond any screen.
-QRect HeldRect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height)
-{
-    static constexpr std::int64_t kFarthest = std::int64_t{1} << 24;
-    const auto hold = [](std::int64_t v) { return int(std::clamp(v, -kFarthest, kFarthest)); };
-    return {hold(x), hold(y), hold(width), hold(height)};
-}
-
-}  // namespace
 
 BoardFocus::BoardFocus(const Game& game, const BoardView& view, QWidget* parent)
     : QWidget(parent), m_game(game), m_view(view)
@@ -55,7 +43,7 @@ void BoardFocus::Follow()
     if (!board->Contains(m_cell))
         m_cell = {0, 0, 0, 0};
     const Geometry g = m_view.geometry();
-    const QRect area = HeldRect(g.OriginX(), g.OriginY(), g.BoardExtent(), g.BoardExtent());
+    const QRect area = ClientRect(g.OriginX(), g.OriginY(), g.BoardExtent(), g.BoardExtent());
     setGeometry(area & parentWidget()->rect());
     show();
 }
@@ -138,7 +126,7 @@ QRect BoardFocus::MarkRect() const
         return {};
     const Geometry g = m_view.geometry();
     const PixelPoint origin = g.CellOrigin(m_cell);
-    return HeldRect(origin.x, origin.y, g.CellSize(), g.CellSize()).translated(-pos());
+    return ClientRect(origin.x, origin.y, g.CellSize(), g.CellSize()).translated(-pos());
 }
 
 void BoardFocus::paintEvent(QPaintEvent*)
